@@ -58,6 +58,7 @@ void EnemyList::load() {
         row.isBoss = r.value("isBoss", false);
         row.droppedItem = chances(r.value("droppedItem", Json::object()), kind, "droppedItem");
         if (r.contains("stealableItem")) row.stealableItem = chances(r["stealableItem"], kind, "stealableItem");
+        row.questGoods = chances(r.value("questGoods", Json::object()), kind, "questGoods");
         loc.setEnemy(kind);
         row.displayName = text(loc.getField("displayName")).value_or("ENEMYLIST");
         row.bossName = text(loc.getField("bossName"));

@@ -16,6 +16,9 @@ struct EnemyRow {
     // Item id to percent, in the order the table lists them.
     std::vector<std::pair<std::string, double>> droppedItem;
     std::optional<std::vector<std::pair<std::string, double>>> stealableItem;
+    // Goods a quest asks for, in the same form: rolled after the loot, and only while an
+    // active quest asks for them, so a fight where none is wanted draws nothing more.
+    std::vector<std::pair<std::string, double>> questGoods;
     std::string displayName;
     std::optional<std::string> bossName, bookDetails, bossBookDetails;
 };

@@ -87,6 +87,10 @@ Json lines(const Json& list, const std::string& where, Switches& switches) {
             }
             line["text"] = *t;
         }
+        // A choice's options are keys of the same section (the boast asked in the accepted lines).
+        if (from && line.contains("options") && line["options"].is_array())
+            for (auto& o : line["options"])
+                if (o.is_string()) o = from->getDialog(o.get<std::string>()).value_or(o.get<std::string>());
         out.push_back(std::move(line));
     }
     return out;

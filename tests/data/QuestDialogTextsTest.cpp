@@ -21,12 +21,15 @@ protected:
         Json row = Json::parse(R"({"tasks": [{"name": "t", "category": "event", "eventName": "E"}]})");
         row["dialogs"] = Json::array({{{"start", Json::array({{{"text", "......"}}, {{"Chapter1", "Fields"}}, line})},
                                        {"active", Json::array({{{"Chapter1", "Fields"}}, {{"text", "missing"}}})},
-                                       {"finished", Json::array({{{"name", "/d[ziv]"}, {"text", "......"}}})}}});
+                                       {"finished", Json::array({{{"name", "/d[ziv]"}, {"text", "......"}}})},
+                                       {"accepted", Json::array({{{"Chapter1", "Fields"}},
+                                                                 {{"text", "yaqin1"}, {"options", {"one", "all"}}}})}}});
         platform::data().put("Text.Quests", {{"q", row}});
         for (auto [code, suffix] : {std::pair{"ID", "id"}, {"EN", "en"}, {"JP", "jp"}}) {
             const std::string tag = code;
             platform::data().put("Text." + tag + ".Chapter1-" + suffix,
-                                 {{"Fields", {{"yaqin1", tag + ": the fields"}}}, {"Running", {{"a", "b"}}}});
+                                 {{"Fields", {{"yaqin1", tag + ": the fields"}, {"one", tag + ": one"}, {"all", tag + ": all"}}},
+                                  {"Running", {{"a", "b"}}}});
             platform::data().put("Text." + tag + ".Quests-Localized-" + suffix, {{"q", {{"displayName", "Q"}, {"tasks", {Json::object()}}}}});
         }
         Script::lang = "2";
@@ -49,6 +52,14 @@ TEST_F(QuestDialogTexts, ASwitchMakesTheLinesAfterItKeysOfThatSection) {
     EXPECT_EQ(start[1]["name"], "ヤキーン");
     EXPECT_EQ(list("finished")[0]["text"], "......") << "a switch holds for its own list only";
     EXPECT_EQ(list("finished")[0]["name"], "/d[ziv]");
+}
+
+// The boast is asked as a choice in the accepted lines: its answers are keys of the section too.
+TEST_F(QuestDialogTexts, AChoicesAnswersAreKeysOfTheSectionLikeItsLine) {
+    const auto& accepted = list("accepted");
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0]["text"], "JP: the fields");
+    EXPECT_EQ(accepted[0]["options"], Json::array({"JP: one", "JP: all"}));
 }
 
 TEST_F(QuestDialogTexts, AKeyTheSectionLacksIsAnEmptyLineAndOneWarning) {

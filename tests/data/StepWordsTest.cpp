@@ -111,7 +111,7 @@ TEST(StepWords, ATaskNamesAPlaceReachedThroughAnotherWithTheWorldMapsLabel) {
         const char* lang;
         const char* named;
     } cases[] = {
-        {"DungeonCoop", "0", "Liang Bersama, Tariq"}, {"DungeonCoop", "1", "Shared Burrow, Tariq"}, {"DungeonCoop", "2", "タリクの共同の巣穴"},
+        {"DungeonCoop", "0", "Sarang Kalajengking, Tariq"}, {"DungeonCoop", "1", "Scorpion Nest, Tariq"}, {"DungeonCoop", "2", "タリクのサソリの巣"},
         {"DungeonToad", "1", "Toad Marsh"},           {"tariq-market", "1", "Tariq Market"},        {"zuhal-oasis", "2", "ズハルのオアシス"},
     };
     for (const auto& c : cases) {

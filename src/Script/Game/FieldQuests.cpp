@@ -3,6 +3,7 @@
 #include <ctime>
 #include <set>
 
+#include "Script/Game/Creatures/Players/DjinnHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/HUD.h"
@@ -59,6 +60,9 @@ struct FieldTaskContext final : QuestSystem::TaskContext {
         return Text::D().longText(key, std::vector<Text::SentenceArg>(values.begin(), values.end()));
     }
     double clockMs() const override { return field.QuestManager ? field.QuestManager->playClockMs() : 0; }
+    bool knowsDjinn(const std::string& djinn) const override {
+        return field.Player && field.Player->DjinnHandler && field.Player->DjinnHandler->isAvailable(djinn);
+    }
 };
 
 } // namespace

@@ -39,7 +39,7 @@ public:
     void onEvent() override {
         setBeat(1, "guards in the dark");
         named("guard", "guard1");
-        showDialog(portrait("jameel", "default"), Text::D().name("young-man"), line("jameel1"), "right");
+        ally("jameel", "jameel1"); // his portrait and his name: the hero is the only young man unnamed
         setHeading(player(), "down");
 
         setBeat(2, "the walk");

@@ -6,6 +6,7 @@
 #include "Script/Game/DroppedItem.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/ItemManager.h"
+#include "Script/Game/Fields/QuestManager.h"
 #include "Script/Scene.h"
 #include "Text/EnemyList.h"
 #include "Text/ItemList.h"
@@ -94,6 +95,9 @@ std::vector<std::string> DroppedItemManager::randomEnemyDropItem(const std::stri
     } else {
         table = row->droppedItem;
     }
+    if (!isSteal)
+        for (auto& e : row->questGoods)
+            if (scene.Field && scene.Field->QuestManager && scene.Field->QuestManager->isActiveQuestItem(e.first)) table.push_back(e);
     for (auto& [id, percent] : table) {
         const long r = platform::rng().random(1, 100);
         if (static_cast<double>(r) <= percent * chanceMultiplier && !(isSteal && !out.empty())) out.push_back(id);

@@ -245,7 +245,13 @@ std::string PlaceManager::resolveEntryPlace(const std::string& lastPlace) {
     std::string name = lastPlace;
     auto& towns = Text::TownList::instance();
     if (const auto* row = towns.row(name); row && row->dummyName) name = *row->dummyName;
-    if (const auto* row = towns.row(name); row && row->onMapName) name = *row->onMapName;
+    // A map filed under a town that the world map reaches through another place (the tower
+    // under Shammas, Shammas at its wall): a few steps at most, never round a loop.
+    for (int step = 0; step < 4; ++step) {
+        const auto* row = towns.row(name);
+        if (!row || !row->onMapName || *row->onMapName == name) break;
+        name = *row->onMapName;
+    }
     return name;
 }
 

@@ -1,6 +1,7 @@
 #include "Script/Game/Fields/QuestManager.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Script/Game/Events/StoryOrder.h"
 #include "Script/Game/Field.h"
@@ -319,6 +320,10 @@ void QuestManager::activeQuestTrigger(json& payload) {
     payload["result"] = id;
 }
 
+namespace {
+bool countedOnThePanel(const std::string& category) { return category == "event" || category == "kill" || category == "get"; }
+} // namespace
+
 void QuestManager::taskQuestTrigger(json& payload) {
     // Every quest sees the payload; the ones that end are filed after the walk.
     std::vector<std::string> ended;
@@ -343,8 +348,9 @@ void QuestManager::taskQuestTrigger(json& payload) {
     if (!ended.empty()) {
         notifyRecentTaskHUD();
         payload["result"] = ended.front();
-    } else if (payload.is_object() && payload.value("category", std::string()) == "event") {
-        // A scene played may be the step the panel named before a task's own.
+    } else if (payload.is_object() && countedOnThePanel(payload.value("category", std::string()))) {
+        // A scene played may be the step the panel named before a task's own; a kill or a
+        // find moves the count the panel shows.
         notifyRecentTaskHUD();
     }
 }
@@ -394,6 +400,22 @@ void QuestManager::finishedQuestTrigger(json& payload) {
     if (!ended.empty()) payload["result"] = ended.front();
 }
 
+// A quest's lines as the hero may hear them: a djinn he has not met yet says nothing
+// (the armadillo handed in before the dagger's djinn has woken).
+json QuestManager::linesHeard(const json& lines) const {
+    if (!lines.is_array()) return lines;
+    json out = json::array();
+    for (const auto& line : lines) {
+        const auto at = line.is_object() ? line.find("name") : line.end();
+        const std::string name = at != line.end() && at->is_string() ? at->get<std::string>() : std::string();
+        if (name.size() > 4 && name.rfind("/d[", 0) == 0 && name.back() == ']' &&
+            !context_.knowsDjinn(name.substr(3, name.size() - 4)))
+            continue;
+        out.push_back(line);
+    }
+    return out;
+}
+
 void QuestManager::getQuestDialog(json& payload) {
     const std::string npc = payload.value("npc", std::string());
     const std::string state = payload.value("state", std::string("start"));
@@ -403,7 +425,7 @@ void QuestManager::getQuestDialog(json& payload) {
         payload["activeTrigger"] = true;
         auto d = q->getDialog(state, 1);
         if (!d.is_null()) {
-            payload["dialog"] = json::parse(d.dump());
+            payload["dialog"] = linesHeard(json::parse(d.dump()));
             return;
         }
         break;
@@ -418,7 +440,7 @@ void QuestManager::getQuestDialog(json& payload) {
             d = json::parse(q->getDialog("active").dump());
         }
         if (!d.is_null()) {
-            payload["dialog"] = d;
+            payload["dialog"] = linesHeard(d);
             return;
         }
         break;
@@ -426,7 +448,7 @@ void QuestManager::getQuestDialog(json& payload) {
     for (auto& [id, q] : active) {
         auto* talk = dynamic_cast<QuestSystem::TalkTask*>(q->getCurrentTask());
         if (!talk || !talk->talkto.count(npc)) continue;
-        if (talk->dialogs.contains(npc)) payload["dialog"] = json::parse(talk->dialogs[npc].dump());
+        if (talk->dialogs.contains(npc)) payload["dialog"] = linesHeard(json::parse(talk->dialogs[npc].dump()));
         payload["taskTrigger"] = true;
         return;
     }
@@ -553,22 +575,34 @@ void QuestManager::notifyRecentTaskHUD() {
     auto& q = *candidate;
     auto* task = q.getCurrentTask();
     if (!task) return;
-    if (q.currentTaskIndex && *q.currentTaskIndex > 1) {
-        const auto& prev = q.tasks[*q.currentTaskIndex - 2]->helper;
-        if (prev.is_array())
-            for (auto& h : prev)
-                if (h.is_string()) mark(h.get<std::string>(), std::nullopt, true);
-    }
-    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take,
-    // unless the helper also has a quest to give or a finished task to take back.
-    if (task->helper.is_array())
-        for (auto& h : task->helper)
-            if (h.is_string()) mark(h.get<std::string>(), ownMark(h.get<std::string>()).value_or("quest-progress"), true);
-    std::string text = sceneBefore(*task).value_or(finisherSentence(q).value_or(task->getDescriptionStr(false)));
+    markStepHelpers();
+    std::string text = sceneBefore(*task).value_or(finisherSentence(q).value_or(task->getDescriptionStr(q.isBoast)));
     scene.dispatchEvent("updateRecentTask", {{"questName", q.name},
                                              {"questDisplayName", q.displayName},
                                              {"taskDescription", text},
                                              {"taskName", task->name}});
+}
+
+// Every open story step marks its helpers, on the panel or not: the helpers of the step
+// before lose theirs unless another open step needs them.
+void QuestManager::markStepHelpers() {
+    std::set<std::string> now, before;
+    auto add = [](const json& helpers, std::set<std::string>& into) {
+        if (helpers.is_array())
+            for (auto& h : helpers)
+                if (h.is_string()) into.insert(h.get<std::string>());
+    };
+    for (auto& [id, q] : active) {
+        const auto* task = q->isMainQuest ? q->getCurrentTask() : nullptr;
+        if (!task) continue;
+        add(task->helper, now);
+        if (*q->currentTaskIndex > 1) add(q->tasks[*q->currentTaskIndex - 2]->helper, before);
+    }
+    for (const auto& h : before)
+        if (!now.count(h)) mark(h, ownMark(h), true);
+    // A step of a quest under way: the mark of a quest under way, not the "!" of one to take,
+    // unless the helper also has a quest to give or a finished task to take back.
+    for (const auto& h : now) mark(h, ownMark(h).value_or("quest-progress"), true);
 }
 
 std::optional<std::string> QuestManager::sceneBefore(const QuestSystem::Task& task) const {

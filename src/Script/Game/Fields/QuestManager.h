@@ -76,11 +76,13 @@ public:
     void taskQuestTrigger(nlohmann::json& payload);
     void taskQuestOnDungeon(const nlohmann::json& payload);
     void getQuestDialog(nlohmann::json& payload);
+    nlohmann::json linesHeard(const nlohmann::json& lines) const;
     void cancelSideQuest(const nlohmann::json& payload);
 
     void addTriggerArea(const std::string& name, double x, double y, double width, double height);
     void updateQuestMark(const nlohmann::ordered_json& record);
     void notifyRecentTaskHUD();
+    void markStepHelpers();
     // "Meet ... in ..." while a quest's task is done and an NPC must hear of it; nothing otherwise.
     std::optional<std::string> sceneBefore(const QuestSystem::Task& task) const;
     std::optional<std::string> finisherSentence(QuestSystem::Quest& q) const;

@@ -1,6 +1,7 @@
 #include "Script/Game/HUD/PopUp.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Caption.h"
@@ -51,6 +52,7 @@ void PopUp::Button::show(OnClick onClick, double px, double py, std::optional<st
     holdSucceed = false;
     isHoldReleased = true;
     readyAt = 0;
+    timers().cancel(settleTimer);
     isVisible = true;
     std::weak_ptr<Button> self = std::static_pointer_cast<Button>(shared_from_this());
     onTouch = [self](TouchEvent& e) {
@@ -59,13 +61,32 @@ void PopUp::Button::show(OnClick onClick, double px, double py, std::optional<st
     };
 }
 
-void PopUp::Button::settle(double ms) { readyAt = platform::frameClock().nowMs() + ms; }
+void PopUp::Button::settle(double ms) {
+    // Shut until the frame after the one that first draws it (timers set while ticking wait for the next).
+    readyAt = std::numeric_limits<double>::infinity();
+    timers().cancel(settleTimer);
+    std::weak_ptr<Button> weak = std::static_pointer_cast<Button>(shared_from_this());
+    settleTimer = timers().performWithDelay(
+        0,
+        [weak, ms](const TimerEvent&) {
+            auto b = weak.lock();
+            if (!b) return;
+            b->settleTimer = timers().performWithDelay(
+                0,
+                [weak, ms](const TimerEvent&) {
+                    if (auto c = weak.lock()) c->readyAt = platform::frameClock().nowMs() + ms;
+                },
+                1, weak);
+        },
+        1, weak);
+}
 
 void PopUp::Button::hide() {
     isVisible = false;
     onTouch = nullptr;
     timers().cancel(holdTimer);
     holdTimer.reset();
+    timers().cancel(settleTimer);
     if (isFocused) runtime().setFocus(nullptr, *isFocused);
     isFocused.reset();
 }

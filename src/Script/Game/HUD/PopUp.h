@@ -64,10 +64,12 @@ public:
         platform::TimerHandle holdTimer;
         bool isHoldReleased = true, holdSucceed = false;
         double readyAt = 0; // clock time before which a touch is not taken
+        platform::TimerHandle settleTimer;
 
         void show(OnClick onClick, double px, double py, std::optional<std::string> text = {},
                   std::function<void()> onHold = nullptr, std::optional<double> duration = {});
         // A new choice stands still a moment: the tap that ended the line before it does not pick it.
+        // The moment counts from the first frame that has drawn it, however long that frame took.
         void settle(double ms);
         void hide();
         bool touch(platform::TouchEvent& e);

@@ -6,13 +6,12 @@ namespace Script::Game::QuestSystem {
 // ---- kill ---------------------------------------------------------------------------------
 
 void KillTask::increaseProgress(const json& payload, bool isBoast) {
-    (void)isBoast;
     if (payload.value("category", std::string()) != "kill") return;
     if (!dungeon || context_.currentMap() != *dungeon) return;
     const std::string enemy = payload.value("enemy", std::string());
     if (!tempProgress.count(enemy)) return;
-    // Never above what the task and its boast can use.
-    if (tempProgress[enemy] < target(enemy, true)) ++tempProgress[enemy];
+    // Never above what the task (and its boast, when boasted) can use.
+    if (progress[enemy] + tempProgress[enemy] < target(enemy, isBoast)) ++tempProgress[enemy];
 }
 
 std::pair<bool, std::optional<bool>> KillTask::isFinished(bool isBoast) const { return countsMet(isBoast); }

@@ -35,6 +35,11 @@ public:
     virtual std::string sentence(const std::string& key, const std::vector<std::string>& values) const = 0;
     // Milliseconds of play: the clock stands still while the game is paused.
     virtual double clockMs() const = 0;
+    // Whether the hero has met the djinn: a quest's line of one he has not is not said.
+    virtual bool knowsDjinn(const std::string& djinn) const {
+        (void)djinn;
+        return true;
+    }
 };
 
 struct ProgressEntry {

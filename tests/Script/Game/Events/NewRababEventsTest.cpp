@@ -131,7 +131,7 @@ TEST_F(NewRababEvents, EachEventPlaysItsBeatsInOrderWithEveryLineInEachLanguage)
             const auto& lines = world.hudSide.lines;
             const size_t guard = std::string(c.event) == "Rebel-Join" ? 0 : 1;
             ASSERT_GT(lines.size(), guard);
-            const char* opening[] = {"Ketua!", "Chief!", "\u982d"};
+            const char* opening[] = {"Kapten!", "Captain!", "\u968a\u9577"};
             EXPECT_EQ(lines[guard].second.rfind(opening[lang[0] - '0'], 0), 0u) << lines[guard].second;
         }
 }

@@ -134,3 +134,43 @@ TEST_F(DropsTest, ReleasingADropTwiceIsLoggedAndChangesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// A scorpion's stingers and shells drop only while a quest asks for them: a kill while none
+// is wanted draws no more numbers than its loot did, so nothing else in the fight moves.
+TEST_F(DropsTest, AQuestsGoodsDropOnlyWhileAnActiveQuestAsksForThem) {
+    const auto* row = Text::EnemyList::instance().row("scorpion");
+    ASSERT_TRUE(row && row->droppedItem.size() == 2 && row->questGoods.size() == 2);
+    const std::vector<std::string> loot{row->droppedItem[0].first, row->droppedItem[1].first};
+    auto& quests = *field->QuestManager;
+    struct Case {
+        const char* what;
+        std::vector<std::string> wanted;
+        std::vector<std::string> dropped;
+    } cases[] = {
+        {"nothing asked for", {}, loot},
+        {"stingers asked for", {"stinger"}, {loot[0], loot[1], "stinger"}},
+        {"both asked for", {"stinger", "carpace"}, {loot[0], loot[1], "stinger", "carpace"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::ordered_json items = nlohmann::ordered_json::object();
+        for (const auto& w : c.wanted) items[w] = 20;
+        nlohmann::ordered_json want{{"name", "want"}, {"isMainQuest", false}, {"activeTrigger", {{"auto", true}}},
+                                    {"finishedTrigger", {{"npc", "peddler"}}},
+                                    {"tasks", {{{"name", "want1"}, {"category", "get"}, {"items", items}}}}};
+        quests.rows = {{"want", want}};
+        quests.initialize();
+        // Each draw a roll that passes; the one after the kill says how many it took.
+        platform::rng().setSequence({0.00, 0.01, 0.02, 0.03, 0.04, 0.05});
+        EXPECT_EQ(drops().randomEnemyDropItem("scorpion", false, {}, 1), c.dropped);
+        EXPECT_DOUBLE_EQ(platform::rng().random(), 0.01 * static_cast<double>(c.dropped.size())) << "numbers drawn";
+        platform::rng().setSequence({0.0, 0.0, 0.0});
+        for (const auto& id : drops().randomEnemyDropItem("scorpion", true, {}, 1))
+            EXPECT_TRUE(std::find(c.wanted.begin(), c.wanted.end(), id) == c.wanted.end()) << "a steal takes " << id;
+        platform::rng().clearSequence();
+    }
+}
+
+} // namespace

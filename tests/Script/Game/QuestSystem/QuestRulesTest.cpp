@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <tuple>
 
 #include "Script/Game/Fields/QuestManager.h"
 #include "Script/Game/QuestSystem/Quest.h"
@@ -147,14 +148,21 @@ TEST(KillTaskRules, KillsCountOnlyOnceTheRunIsFinishedAndOnlyOnTheDungeonMap) {
     EXPECT_TRUE(q.isCurrentTaskFinished());
 }
 
-TEST(KillTaskRules, ABoastRunCountsAtMostTheBoastTarget) {
-    FakeContext ctx;
-    ctx.map = "DungeonCoop";
-    Quest q(killRow(1, 16), ctx);
-    q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", true}});
-    killN(q, 20);
-    auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
-    EXPECT_EQ(task->tempProgress["scorpion"], 17);
+// The scorpion bet: a run counts up to what the quest was taken for, the boast's extra
+// only when boasted, and its page says no more than that.
+TEST(KillTaskRules, ARunCountsAtMostWhatTheQuestWasTakenFor) {
+    for (auto [boasted, most, page] : {std::tuple{true, 17, "Scorpion (17//17)"}, std::tuple{false, 1, "Scorpion (1//1)"}}) {
+        SCOPED_TRACE(boasted ? "boasted" : "not boasted");
+        FakeContext ctx;
+        ctx.map = "DungeonCoop";
+        Quest q(killRow(1, 16), ctx);
+        q.triggerActive({{"npc", "Jameel-Coop"}, {"boast", boasted}});
+        q.triggerTaskOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+        killN(q, 20);
+        auto* task = dynamic_cast<KillTask*>(q.getCurrentTask());
+        EXPECT_EQ(task->tempProgress["scorpion"], most);
+        EXPECT_NE(task->getDescriptionStr(q.isBoast).find(page), std::string::npos) << task->getDescriptionStr(q.isBoast);
+    }
 }
 
 // Each language's task sentence is a whole sentence of that language from the dictionary's
@@ -335,6 +343,140 @@ TEST_F(QuestManagerTest, AHelperPlacedWithItsMapCarriesTheMarkOfTheTaskItHelps) 
         ASSERT_EQ(marks.size(), 1u);
         EXPECT_EQ(marks[0], mark.is_null() ? json::array() : json::array({mark}));
     }
+}
+
+// A story step keeps its helper's mark while another quest, taken later, is on the panel:
+// the step reached off the panel marks him at once, and he loses it when the step is done.
+TEST_F(QuestManagerTest, AStoryStepOffThePanelMarksItsHelperWhileItIsOpen) {
+    json older = goRow("nightjar", "tariq");
+    older["tasks"].push_back({{"name", "nightjar2"}, {"category", "goto"}, {"map", "market"}, {"helper", {"Jameel"}}});
+    older["tasks"].push_back({{"name", "nightjar3"}, {"category", "goto"}, {"map", "home"}});
+    manager->rows = {{"nightjar", older}, {"armadillo", goRow("armadillo", "burrow", {{"npc", "Yaqin"}})}};
+    std::string panel;
+    std::vector<json> jameel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskName", std::string()); });
+    const int marks = Script::scene.addEventListener("callNPCFunction", [&jameel](nlohmann::json& e) {
+        if (e.value("npc", "") == "Jameel") jameel.push_back(e["params"]);
+    });
+    manager->initialize();
+    nlohmann::json take{{"npc", "Yaqin"}};
+    manager->activeQuestTrigger(take);
+    ASSERT_EQ(panel, "armadillo1");
+    EXPECT_TRUE(jameel.empty());
+    nlohmann::json arrive{{"category", "goto"}, {"map", "tariq"}};
+    manager->taskQuestTrigger(arrive);
+    ASSERT_EQ(manager->active.at("nightjar")->getCurrentTask()->name, "nightjar2");
+    EXPECT_EQ(panel, "armadillo1") << "the newer quest stays on the panel";
+    ASSERT_FALSE(jameel.empty()) << "the step off the panel marks no one";
+    EXPECT_EQ(jameel.back(), json::array({"quest-progress"}));
+    manager->updateQuestMark(nlohmann::ordered_json{{"alias", "Jameel"}}); // his map read again
+    EXPECT_EQ(jameel.back(), json::array({"quest-progress"}));
+    arrive = {{"category", "goto"}, {"map", "market"}};
+    manager->taskQuestTrigger(arrive);
+    ASSERT_EQ(manager->active.at("nightjar")->getCurrentTask()->name, "nightjar3");
+    EXPECT_EQ(jameel.back(), json::array()) << "the step done, his mark goes";
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
+    Script::scene.removeEventListener("callNPCFunction", marks);
+}
+
+// Every step of the story that names a helper marks him while it is open, with the quest
+// taken last on the panel, whichever quest that is: each quest of the table at each such step.
+TEST_F(QuestManagerTest, EveryStoryStepMarksItsHelperWhileItIsOpenOnThePanelOrNot) {
+    const auto& table = Text::Quests::rows();
+    int checked = 0;
+    std::string failing;
+    for (const auto& [id, row] : table.items()) {
+        if (!row.value("isMainQuest", false) || !row.contains("tasks")) continue;
+        for (size_t i = 0; i < row["tasks"].size(); ++i) {
+            const auto& helpers = row["tasks"][i].value("helper", json::array());
+            if (helpers.empty()) continue;
+            json step = row;
+            step["activeTrigger"] = {{"auto", true}};
+            step["availableTrigger"] = json::object();
+            manager = std::make_unique<Script::Game::Fields::QuestManager>(ctx, nullptr);
+            manager->wallClock = [this] { return ++clock; };
+            manager->rows = {{id, step}};
+            manager->initialize();
+            ASSERT_TRUE(manager->active.count(id)) << id;
+            auto& q = *manager->active.at(id);
+            q.currentTaskIndex = static_cast<int>(i) + 1;
+            // A quest taken later holds the panel.
+            json later = goRow("later", "elsewhere");
+            manager->active["later"] = std::make_shared<Quest>(later, ctx);
+            manager->active["later"]->take(false);
+            manager->active["later"]->activeTimeStamp = 1e12;
+            std::map<std::string, json> marks;
+            const int l = Script::scene.addEventListener("callNPCFunction", [&marks](nlohmann::json& e) {
+                marks[e.value("npc", "")] = e["params"];
+            });
+            manager->notifyRecentTaskHUD();
+            Script::scene.removeEventListener("callNPCFunction", l);
+            for (const auto& h : helpers) {
+                ++checked;
+                const std::string who = h.get<std::string>();
+                if (!marks.count(who) || marks[who].empty())
+                    failing += "\n  " + id + " step " + std::to_string(i + 1) + ": " + who + " wears no mark";
+            }
+        }
+    }
+    EXPECT_GT(checked, 10);
+    EXPECT_TRUE(failing.empty()) << checked << " helpers checked:" << failing;
+}
+
+// The armadillo handed in before the dagger's djinn has woken: his line is left out of the
+// thanks, and said once the hero knows him.
+TEST_F(QuestManagerTest, ADjinnTheHeroHasNotMetSaysNothingInAQuestsLines) {
+    struct Knows : FakeContext {
+        bool ziv = false;
+        bool knowsDjinn(const std::string& d) const override { return d != "ziv" || ziv; }
+    } knows;
+    json row = goRow("armadillo", "burrow", {{"npc", "Yaqin"}});
+    row["finishedTrigger"] = {{"npc", "Yaqin"}};
+    row["dialogs"] = {{{"finished", {{{"name", "Yaqin"}, {"text", "thanks"}},
+                                     {{"name", "/d[ziv]"}, {"text", "without me"}},
+                                     {{"name", "Yaqin"}, {"text", "a ring"}}}}}};
+    for (const bool met : {false, true}) {
+        SCOPED_TRACE(met ? "Ziv met" : "Ziv not met yet");
+        knows.ziv = met;
+        manager = std::make_unique<Script::Game::Fields::QuestManager>(knows, nullptr);
+        manager->wallClock = [this] { return ++clock; };
+        manager->rows = {{"armadillo", row}};
+        manager->initialize();
+        nlohmann::json take{{"npc", "Yaqin"}};
+        manager->activeQuestTrigger(take);
+        nlohmann::json arrive{{"category", "goto"}, {"map", "burrow"}};
+        manager->taskQuestTrigger(arrive);
+        nlohmann::json talk{{"npc", "Yaqin"}, {"partner", "hero"}};
+        manager->getQuestDialog(talk);
+        ASSERT_TRUE(talk["dialog"].is_array()) << talk.dump();
+        std::vector<std::string> said;
+        for (const auto& l : talk["dialog"]) said.push_back(l["text"]);
+        const std::vector<std::string> heard = met ? std::vector<std::string>{"thanks", "without me", "a ring"}
+                                                   : std::vector<std::string>{"thanks", "a ring"};
+        EXPECT_EQ(said, heard);
+    }
+    manager.reset(); // it reads the context that ends with this test
+}
+
+// The panel's count moves with each kill of the run, as the quest page's does.
+TEST_F(QuestManagerTest, AKillMovesTheCountThePanelShows) {
+    json row = killRow(3, 0);
+    row["isMainQuest"] = true;
+    row["activeTrigger"] = {{"auto", true}};
+    manager->rows = {{"coop", row}};
+    std::string panel;
+    const int panelListener = Script::scene.addEventListener(
+        "updateRecentTask", [&panel](nlohmann::json& e) { panel = e.value("taskDescription", std::string()); });
+    manager->initialize();
+    ctx.map = "DungeonCoop";
+    manager->taskQuestOnDungeon({{"dungeon", "DungeonCoop"}, {"result", "started"}});
+    nlohmann::json kill{{"category", "kill"}, {"enemy", "scorpion"}};
+    manager->taskQuestTrigger(kill);
+    EXPECT_NE(panel.find("Scorpion (1//3)"), std::string::npos) << panel;
+    manager->taskQuestTrigger(kill);
+    EXPECT_NE(panel.find("Scorpion (2//3)"), std::string::npos) << panel;
+    Script::scene.removeEventListener("updateRecentTask", panelListener);
 }
 
 // Both quests end on the one report, to one fanfare.

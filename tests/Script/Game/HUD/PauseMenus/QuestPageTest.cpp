@@ -257,23 +257,33 @@ TEST_F(QuestPageTest, ADoneTaskWaitingForItsNpcSaysWhomToMeet) {
 
 // The offer's answers stand still a moment after it appears: the tap that
 // closed the line before it does not reject the quest unseen.
+// The tap one past the giver's last line lands where Reject stands: the card takes none until it
+// has stood on screen a moment, counted from the frame that first drew it, however long that took.
 TEST_F(QuestPageTest, AQuestOffersAnswersWaitAMomentBeforeTheyTakeATap) {
     add("armadillo", questRow("armadillo", false, {"a1"}, ojson{{"activeTrigger", {{"npc", "Hanif"}}}}));
     start("armadillo");
     ASSERT_EQ(qm->available.count("armadillo"), 1u);
-    std::vector<std::string> answers;
-    ASSERT_TRUE(hud->PopUp->showQuest("armadillo", [&](const std::string& id) {
-        answers.push_back(id);
-        Script::Tools::Utils::checkSignal("popup-show-quest");
-    }));
-    frames(1);
-    ASSERT_TRUE(hud->PopUp->isOpen());
-    press(*hud->PopUp->buttons["no"]);
-    EXPECT_TRUE(answers.empty()) << "a tap at once is not an answer";
-    EXPECT_TRUE(hud->PopUp->isOpen());
-    frames(30); // half a second
-    press(*hud->PopUp->buttons["yes"]);
-    EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+    for (const int firstFrameMs : {17, 1000}) {
+        SCOPED_TRACE("the card's first frame takes " + std::to_string(firstFrameMs) + " ms");
+        std::vector<std::string> answers;
+        ASSERT_TRUE(hud->PopUp->showQuest("armadillo", [&](const std::string& id) {
+            answers.push_back(id);
+            Script::Tools::Utils::checkSignal("popup-show-quest");
+        }));
+        frameNo += firstFrameMs / 17 - 1; // one frame of that length
+        frames(1);
+        ASSERT_TRUE(hud->PopUp->isOpen());
+        press(*hud->PopUp->buttons["no"]);
+        EXPECT_TRUE(answers.empty()) << "a tap as the card first shows is not an answer";
+        frames(12); // a fifth of a second on screen
+        press(*hud->PopUp->buttons["no"]);
+        EXPECT_TRUE(answers.empty()) << "a tap the card has shown for a fifth of a second is not an answer";
+        EXPECT_TRUE(hud->PopUp->isOpen());
+        frames(30); // half a second
+        press(*hud->PopUp->buttons["yes"]);
+        EXPECT_EQ(answers, std::vector<std::string>{"yes"});
+        EXPECT_FALSE(hud->PopUp->isOpen());
+    }
 }
 
 } // namespace
