@@ -116,9 +116,9 @@ protected:
     // The hero in the section, on a game that no scene holds (started again where one did);
     // `fresh_` false where the section was not entered.
     void enterSection(const sweeps::MapCase& c, const std::string& section) {
-        if (!started(c) || !free()) {
+        if (!startedOn(c) || !free()) {
             fresh_ = false;
-            ASSERT_TRUE(started(c)) << "the game did not start on " << c.map;
+            ASSERT_TRUE(startedOn(c)) << "the game did not start on " << c.map;
         }
         if (!onSection(c, section)) fresh_ = false;
     }
@@ -128,7 +128,7 @@ protected:
         return all;
     }
     // Starts the game on the map once; false when it did not start.
-    bool started(const sweeps::MapCase& c) {
+    bool startedOn(const sweeps::MapCase& c) {
         if (!fresh_) fresh_ = start(c.map, c.type);
         return fresh_;
     }
@@ -139,7 +139,7 @@ TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlack
     const sweeps::MapCase c = GetParam();
     auto t = MapTables::instance().get(c.type, c.map);
     ASSERT_TRUE(t);
-    ASSERT_TRUE(started(c)) << "the game did not start on " << c.map;
+    ASSERT_TRUE(startedOn(c)) << "the game did not start on " << c.map;
     std::vector<std::string> faults;
     int arrivals = 0;
     for (const auto& p : t->portal) {
@@ -148,7 +148,7 @@ TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlack
         const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id;
         if (!free()) {
             fresh_ = false;
-            ASSERT_TRUE(started(c)) << "the game did not start again on " << c.map;
+            ASSERT_TRUE(startedOn(c)) << "the game did not start again on " << c.map;
         }
         clearTriggers();
         scene.dispatchEvent("changeSection", {{"target", p.section}, {"source", p.targetKey}, {"portalID", p.id}});
