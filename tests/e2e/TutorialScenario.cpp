@@ -586,6 +586,9 @@ void StoryPlaythrough::tutorialToTariqEnd(const Dumps& d, const std::string& l) 
         EXPECT_EQ(after["enemies"][i]["x"], before["enemies"][i]["x"]);
         EXPECT_EQ(after["enemies"][i]["hp"], after["enemies"][i]["fullhp"]);
     }
+    // The hero faces the two he must strike (a mirrored sprite, isHeadingLeft, faces right), so his first blows land.
+    for (const auto& e : before["enemies"]) EXPECT_GT(e["x"].get<double>(), before["player"]["x"].get<double>());
+    EXPECT_EQ(before["player"]["isHeadingLeft"], true) << "the hero turns his back on the soldiers of his lesson";
     EXPECT_EQ(after["allies"]["allies"][0]["x"], before["allies"]["allies"][0]["x"]) << "Jameel waits too";
     EXPECT_EQ(after["allies"]["allies"][0]["state"], "waiting");
     EXPECT_EQ(stillHeld["scene"]["HUD"]["RecentTask"]["visible"], false) << "the lesson keeps the current task out of the way";

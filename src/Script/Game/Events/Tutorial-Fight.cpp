@@ -68,7 +68,8 @@ public:
         reset();
         addParty("jameel");
         stage.rebuildField({"Tutorial", Fields::SceneKind::Battle, std::string("2"), "exclude-prior"});
-        setHeading(player(), "left");
+        // The lesson teaches the first blow: the hero faces the two soldiers who come at him.
+        setHeading(player(), "right");
         setPosition(player(), 2120, 1490);
         Event::finishEvent();
     }

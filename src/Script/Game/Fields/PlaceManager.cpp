@@ -122,6 +122,11 @@ void PlaceManager::showOpenedPlaces(const std::vector<std::string>& questPlaces,
     for (auto& r : roads) r->group->isVisible = isShown(r->from) && isShown(r->to);
 }
 
+void PlaceManager::markTaskPlaces(const std::vector<std::string>& taskPlaces) {
+    for (auto& [name, place] : places)
+        place->showTaskMark(std::find(taskPlaces.begin(), taskPlaces.end(), name) != taskPlaces.end());
+}
+
 void PlaceManager::addPlace(const Places::PlaceRecord& record) {
     if (places.count(record.name)) {
         platform::log().warning("PlaceManager: the world map lists place \"" + record.name + "\" twice; the second is skipped");
@@ -258,7 +263,11 @@ std::string PlaceManager::resolveEntryPlace(const std::string& lastPlace) {
 void PlaceManager::placeTapped(Places::Place& place) {
     if (!placePlayer || !placePlayer->checkAccessible(place.name)) return;
     auto r = placePlayer->goTo(place.name);
-    if (r && *r) showOutline(place.name);
+    if (r && *r) {
+        showOutline(place.name);
+        // A journey takes the view along with the marker, wherever a drag left it.
+        hud().toCenter();
+    }
     else if (!placePlayer->onJourney) hud().toggle();
     world.playSound("item");
 }

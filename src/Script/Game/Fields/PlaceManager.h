@@ -64,6 +64,8 @@ public:
     void openPlace(const std::string& name);
     // The places quest tasks name, the debug switch, stale names dropped; icons and dots shown.
     void showOpenedPlaces(const std::vector<std::string>& questPlaces, bool allAreas);
+    // The quest mark over each shown place an open task names, and over no other.
+    void markTaskPlaces(const std::vector<std::string>& taskPlaces);
     void addPlace(const Places::PlaceRecord& record);
     void addRoad(double x, double y, const std::string& from, const std::string& to);
     void addRoads(const Tools::Utils::RoadGraph& road);

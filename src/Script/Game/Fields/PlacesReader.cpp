@@ -85,19 +85,36 @@ std::optional<PlacesReader::Table> PlacesReader::readTable(const std::string& na
     return t;
 }
 
+namespace {
+// The map a clear, kill or goto task sends the hero to, if any.
+std::optional<std::string> placeOf(const QuestSystem::Task* task) {
+    if (!task) return std::nullopt;
+    if (task->dungeon) return *task->dungeon;
+    if (auto* go = dynamic_cast<const QuestSystem::GotoTask*>(task); go && go->map) return *go->map;
+    return std::nullopt;
+}
+} // namespace
+
 std::vector<std::string> PlacesReader::questPlaces() const {
     std::vector<std::string> out;
     if (!field_ || !field_->QuestManager) return out;
     for (const auto& [id, quest] : field_->QuestManager->active) {
         if (!quest) continue;
         const size_t upTo = static_cast<size_t>(quest->currentTaskIndex.value_or(1));
-        for (size_t i = 0; i < quest->tasks.size() && i < upTo; ++i) {
-            const auto& task = quest->tasks[i];
-            if (!task) continue;
-            if (task->dungeon) out.push_back(*task->dungeon);
-            else if (auto* go = dynamic_cast<const QuestSystem::GotoTask*>(task.get()); go && go->map)
-                out.push_back(*go->map);
-        }
+        for (size_t i = 0; i < quest->tasks.size() && i < upTo; ++i)
+            if (auto p = placeOf(quest->tasks[i].get())) out.push_back(*p);
+    }
+    return out;
+}
+
+std::vector<std::string> PlacesReader::taskPlaces() const {
+    std::vector<std::string> out;
+    if (!field_ || !field_->QuestManager) return out;
+    for (const auto& [id, quest] : field_->QuestManager->active) {
+        if (!quest) continue;
+        const size_t current = static_cast<size_t>(quest->currentTaskIndex.value_or(1));
+        if (current >= 1 && current <= quest->tasks.size())
+            if (auto p = placeOf(quest->tasks[current - 1].get())) out.push_back(PlaceManager::resolveEntryPlace(*p));
     }
     return out;
 }
@@ -129,6 +146,7 @@ bool PlacesReader::readPlaces(const std::string& name, const std::string& lastPl
     }
     pm.addRoads(table->road);
     pm.showOpenedPlaces(questPlaces(), scene.DEBUG.allAreas);
+    pm.markTaskPlaces(taskPlaces());
 
     std::string entry = pm.resolveEntryPlace(lastPlace);
     if (!pm.places.count(entry) || !pm.spotOf(entry)) {

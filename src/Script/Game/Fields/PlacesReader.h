@@ -35,6 +35,8 @@ public:
     static std::optional<Table> readTable(const std::string& name);
     // The names quest tasks open: each active quest's tasks up to its current one.
     std::vector<std::string> questPlaces() const;
+    // The places the current task of each open quest names: the world map marks them.
+    std::vector<std::string> taskPlaces() const;
 
 private:
     void step(double percent, bool add, bool isLoading);

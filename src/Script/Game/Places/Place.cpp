@@ -51,6 +51,11 @@ Place::Place(Fields::PlaceManager& manager, const PlaceRecord& data)
         stamp->y = -0.3 * h;
     }
     buildAnimation(data);
+    // The quest mark the minimap gives a person with a step, over the icon's top.
+    taskMark = manager.hudSheet()->newImage(group.get(), "mini-map/quest-progress");
+    taskMark->xScale = taskMark->yScale = 2.4;
+    taskMark->y = -0.5 * h - 14;
+    taskMark->isVisible = false;
     group->isVisible = false;
     group->onTouch = [this](platform::TouchEvent& e) { return touch(e); };
 }
@@ -104,6 +109,10 @@ void Place::cycle(size_t step) {
 
 void Place::showOutline(bool isShow) {
     if (outline) outline->isVisible = isShow;
+}
+
+void Place::showTaskMark(bool isShow) {
+    if (taskMark) taskMark->isVisible = isShow;
 }
 
 void Place::setColorOverlay(double r, double g, double b, std::optional<double> a) {
@@ -175,6 +184,7 @@ nlohmann::json Place::probe() const {
         j["screenY"] = c.y;
     }
     if (rank) j["rank"] = *rank;
+    j["taskMark"] = taskMark && taskMark->isVisible;
     if (!runningStep_.empty()) j["animStep"] = runningStep_;
     return j;
 }

@@ -39,9 +39,11 @@ public:
     std::shared_ptr<platform::Image> shadow, icon, outline, panel, stamp;
     std::shared_ptr<platform::Text> label;
     std::shared_ptr<platform::Image> anim; // the town's extra animation, if any
+    std::shared_ptr<platform::Image> taskMark; // over the icon while an open task names the place
     std::optional<int> rank;
 
     void showOutline(bool isShow);
+    void showTaskMark(bool isShow);
     void setColorOverlay(double r, double g, double b, std::optional<double> a = std::nullopt);
     void insertTo(platform::Group& parent);
     void pause();

@@ -2,6 +2,7 @@
 // view stands, wherever the drag begins.
 #include "WorldMapFixture.h"
 
+#include "Script/Game/HUD/Screen.h"
 #include "platform/Runtime.h"
 
 namespace worldmaptest {
@@ -79,6 +80,36 @@ TEST_F(MapDragTest, ADragAfterAFingerLiftedFromAVanishedBalloonPansTheMap) {
     const auto [x1, y1] = view();
     EXPECT_DOUBLE_EQ(x1, x0 - 50);
     EXPECT_DOUBLE_EQ(y1, y0 - 30);
+}
+
+// A drag to look at a far place, then a tap on it: the journey takes the view along, so the
+// marker stays on screen the whole way (the view does not wait where the drag left it).
+TEST_F(MapDragTest, AJourneyStartedFromADraggedViewTakesTheViewAlong) {
+    for (const char* p : {"new-rabab", "DungeonFlies", "zuhal", "DungeonSnake", "tariq", "DungeonToad", "DungeonLetter"})
+        pm().openPlace(p);
+    ASSERT_TRUE(enterWorldMap("new-rabab"));
+    runMs(1000);
+    drag(500, 160, 440, 0); // west, towards the cave
+    drag(500, 160, 440, 0);
+    auto onScreen = [&] {
+        const auto at = marker().group()->localToContent(0, 0);
+        return at.x >= 0 && at.x <= Script::Game::HUDParts::Screen::width() && at.y >= 0 &&
+               at.y <= Script::Game::HUDParts::Screen::height();
+    };
+    ASSERT_FALSE(onScreen()) << "the drag was to leave the marker out of view";
+    const auto icon = pm().places.at("DungeonLetter")->probe();
+    platform::TouchEvent t{"began", icon["screenX"].get<double>(), icon["screenY"].get<double>()};
+    t.xStart = t.x;
+    t.yStart = t.y;
+    platform::runtime().touch(*scene.view, t);
+    t.phase = "ended";
+    platform::runtime().touch(*scene.view, t);
+    ASSERT_TRUE(marker().onJourney) << "the tap on the cave's icon sends the marker";
+    for (int second = 1; second <= 6; ++second) {
+        runMs(1000);
+        EXPECT_TRUE(onScreen()) << "the marker is out of view " << second << " s into the journey";
+    }
+    EXPECT_TRUE(placeHUD().isCentered());
 }
 
 } // namespace

@@ -212,5 +212,24 @@ TEST_F(WorldMapTest, ABrokenTableSkipsWhatItCannotUse) {
     EXPECT_FALSE(Script::Game::Fields::PlacesReader::readTable("../Text/NewGameState"));
 }
 
+// The place an open quest's current task sends the hero to wears the quest mark on the
+// world map; places no task names wear none.
+TEST_F(WorldMapTest, ThePlaceACurrentTaskNamesIsMarked) {
+    ASSERT_TRUE(field->QuestManager);
+    for (const char* event : {"Kareem-Quest", "Masha-Kick"}) scene.dispatchEvent("availableQuestTrigger", {{"event", event}});
+    ASSERT_TRUE(field->QuestManager->isActive("find-toad-tongue"));
+    ASSERT_TRUE(field->QuestManager->isActive("find-brother"));
+    ASSERT_TRUE(enterWorldMap("tariq"));
+    for (const char* p : {"DungeonToad", "DungeonSnake", "tariq", "zuhal", "DungeonDillo"}) {
+        SCOPED_TRACE(p);
+        const auto icon = pm().places.at(p)->probe();
+        const bool named = std::string(p) == "DungeonToad" || std::string(p) == "DungeonSnake";
+        EXPECT_EQ(icon["taskMark"], named);
+        if (named) {
+            EXPECT_TRUE(icon["shown"].get<bool>()) << "a marked place is shown";
+        }
+    }
+}
+
 } // namespace
 } // namespace worldmaptest
