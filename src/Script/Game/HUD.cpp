@@ -345,13 +345,14 @@ void HUD::enterFrame(platform::FrameEvent& event) {
     if (MiniGame) MiniGame->enterFrame(event);
     if (AlertMessage->portalRect && AlertMessage->portalRect->alpha > 0) AlertMessage->placePortalBar();
     if (AlertMessage->bg && AlertMessage->bg->alpha > 0) AlertMessage->placeUpperBar();
-    // A door's sign that would lie under a panel or a control waits until the view brings it clear.
+    // A door's sign that would lie under a panel or a control gives way into the room; where it
+    // cannot, it waits until the view brings it clear.
     if (auto* field = scene.Field.get(); field && field->BuildingManager)
         for (const auto& portal : field->BuildingManager->portals)
-            if (portal && portal->sign) {
-                const platform::Bounds b = portal->sign->contentBounds();
-                portal->sign->isVisible = b.empty || !HUDParts::underHUD(*this, {b.xMin, b.yMin, b.xMax, b.yMax});
-            }
+            if (portal && portal->sign)
+                portal->keepSignClear(HUDParts::Screen::width(), HUDParts::Screen::height(), [this](const platform::Bounds& b) {
+                    return HUDParts::underHUD(*this, {b.xMin, b.yMin, b.xMax, b.yMax});
+                });
 }
 
 void HUD::resize() {

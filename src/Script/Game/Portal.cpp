@@ -71,11 +71,23 @@ bool Portal::isDoorPicture(const std::string& name) {
 }
 
 std::optional<std::string> Portal::signText(const Fields::PortalRecord& r) {
-    if (r.type == "section" || r.target.empty() || !::Text::TownList::instance().has(r.target)) return std::nullopt;
-    if (auto name = ::Text::TownListLocalized::instance().placeText(r.target, "displayName"); name && !name->empty()) return name;
-    const auto* row = ::Text::TownList::instance().row(r.target);
-    if (!row || row->displayName.empty() || row->displayName.front() == '$') return std::nullopt;
-    return row->displayName;
+    auto nameOf = [](const std::string& key) -> std::optional<std::string> {
+        if (key.empty() || !::Text::TownList::instance().has(key)) return std::nullopt;
+        if (auto name = ::Text::TownListLocalized::instance().placeText(key, "displayName"); name && !name->empty()) return name;
+        const auto* row = ::Text::TownList::instance().row(key);
+        if (!row || row->displayName.empty() || row->displayName.front() == '$') return std::nullopt;
+        return row->displayName;
+    };
+    std::vector<std::string> names;
+    auto add = [&](const std::string& key) {
+        if (auto n = nameOf(key); n && std::find(names.begin(), names.end(), *n) == names.end()) names.push_back(*n);
+    };
+    if (r.type != "section") add(r.target);
+    for (const auto& past : r.leadsTo) add(past);
+    if (names.empty()) return std::nullopt;
+    std::string text = names.front();
+    for (size_t i = 1; i < names.size(); ++i) text += " \u00b7 " + names[i];
+    return text;
 }
 
 void Portal::placeSign(const Fields::PortalRecord& r) {
@@ -108,12 +120,45 @@ void Portal::placeSign(const Fields::PortalRecord& r) {
         }
         x = std::clamp(x, room->x + halfW + 2, room->x + room->width - halfW - 2);
         y = std::clamp(y, room->y + halfH + 2, room->y + room->height - halfH - 2);
+        signInward = y > room->y + room->height / 2 ? -1 : 1;
     } else {
         y += arrowHalf + gap + halfH;
     }
-    sign->x = x;
-    sign->y = y;
+    sign->x = signX = x;
+    sign->y = signY = y;
     field->somethingAdded("bottom", sign);
+}
+
+void Portal::keepSignClear(double width, double height, const std::function<bool(const platform::Bounds&)>& covered) {
+    if (!sign) return;
+    sign->x = signX;
+    sign->y = signY;
+    // A sign by a door at the view's edge is drawn within the view.
+    if (const auto* parent = sign->parent()) {
+        const platform::Bounds b = sign->contentBounds();
+        if (!b.empty) {
+            constexpr double margin = 2;
+            const double dx = b.xMin < margin ? margin - b.xMin : b.xMax > width - margin ? width - margin - b.xMax : 0;
+            const double dy = b.yMin < margin ? margin - b.yMin : b.yMax > height - margin ? height - margin - b.yMax : 0;
+            const auto from = parent->contentToLocal(0, 0), to = parent->contentToLocal(dx, dy);
+            sign->x += to.x - from.x;
+            sign->y += to.y - from.y;
+        }
+    }
+    // Into the room by steps, then the other way along the door, at most as far as a HUD control is tall.
+    constexpr double step = 8, farthest = 136;
+    const double startY = sign->y, way = signInward != 0 ? signInward : -1;
+    for (double moved = 0; moved <= farthest; moved += step)
+        for (double side : {way, -way}) {
+            sign->y = startY + side * moved;
+            const platform::Bounds b = sign->contentBounds();
+            if (b.empty || (!covered(b) && b.yMin >= 0 && b.yMax <= height)) {
+                sign->isVisible = true;
+                return;
+            }
+        }
+    sign->y = signY;
+    sign->isVisible = false;
 }
 
 std::array<double, 4> Portal::sensorBounds() const {

@@ -3,6 +3,7 @@
 // using it lets the story take over first, then moves the player to another
 // section or map.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,6 +52,12 @@ public:
     platform::DisplayPtr open, close;
     // A way out of the map names where it leads, by its arrow, as the area card there will.
     std::shared_ptr<platform::Group> sign; // its words on a dark plate
+    // Where the sign stands, and which way (up -1, down 1) it gives way into the room when the
+    // HUD's panels or controls would cover it there.
+    double signX = 0, signY = 0, signInward = 0;
+    // The sign drawn inside the view of `width` x `height` content units, moved into the room as
+    // far as it must to stand clear of what `covered` says the HUD covers; hidden where it cannot.
+    void keepSignClear(double width, double height, const std::function<bool(const platform::Bounds&)>& covered);
 
     struct Position {
         platform::DisplayObject* parent = nullptr;
@@ -70,7 +77,8 @@ public:
     static bool isArrowPicture(const std::string& pictureName);
     static bool isDoorPicture(const std::string& pictureName);
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
-    // The name a way out shows: the place's name in the current language; none for a door of the same map.
+    // What a way shows: the name of the place it leads to, then of those past it that the record
+    // names, in the current language; none for a door between rooms that names nothing past it.
     static std::optional<std::string> signText(const Fields::PortalRecord& record);
 
 private:

@@ -221,6 +221,13 @@ void parsePortals(MapTable& t, const Json& m, std::vector<std::string>& skipped)
                     if (const Json* o = field(r, "open")) pr.open = pictureOf(*o, false);
                     if (const Json* c = field(r, "close")) pr.close = pictureOf(*c, false);
                     pr.hidden = flag(r, "hidden");
+                    if (const Json* to = field(r, "leadsTo")) {
+                        if (!to->is_array()) throw BadField("leadsTo is not a list");
+                        for (const auto& n : *to) {
+                            if (!n.is_string()) throw BadField("leadsTo entry is not a string");
+                            pr.leadsTo.push_back(n.get<std::string>());
+                        }
+                    }
                     pr.gate = gateOf(r);
                     t.portal.push_back(std::move(pr));
                 } catch (const BadField& e) {

@@ -77,6 +77,9 @@ struct PortalRecord {
     } reach;
     std::optional<PictureRecord> open, close;
     bool hidden = false;
+    // Places past the door that its sign names after its own target (town-list names): the
+    // temple beyond the fields, the town beyond a hall's rooms.
+    std::vector<std::string> leadsTo;
     StoryGate gate;
 };
 
