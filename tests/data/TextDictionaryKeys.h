@@ -46,7 +46,7 @@ const std::vector<std::string> kNameKeys = {
 const std::vector<std::string> kSentenceKeys = {
     "ItemSlot15",
     "ItemTimes", // a count of one thing the rewards show, in each language's own way
-    "AlertMessage2", "AlertMessage3", "AlertMessage4", "AlertMessage5", "AlertMessage6", "AlertMessage7", "Auction1", "Auction2",
+    "AlertMessage2", "AlertMessage3", "AlertMessage4", "AlertMessage5", "AlertMessage6", "AlertMessage7", "AlertMessage8", "Auction1", "Auction2",
     "Auction3", "Auction4", "Auction5", "Auction6", "Auction7", "Auction8", "Auction9", "Auction10", "Auction11",
     "Auction12", "Auction13", "Book1", "Book2", "Book3", "ClearDungeon1", "ClearDungeon2", "ClearDungeon3",
     "ClearDungeon4", "ClearDungeon5", "DungeonManager1", "DungeonManager4", "DungeonManager5", "DungeonManager6", "DayDialHint", "EatingContest3", "EatingContestRules",

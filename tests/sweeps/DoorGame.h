@@ -4,6 +4,8 @@
 // triggers gone, so its doors are open and no scene starts on the way.
 #include "Script/Game/InProcessGame.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -16,6 +18,8 @@
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/SummonGateManager.h"
+#include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Portal.h"
 
 namespace sweeps {
 
@@ -85,6 +89,42 @@ protected:
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
+    }
+    // The hero walks onto the spot from outside the door's sensor, straight along one of the four
+    // headings, and stops on it, as a player who walks there and lets go. False when every way is walled.
+    bool walkOnto(const Script::Game::Portal& door, double sx, double sy) {
+        const auto b = door.sensorBounds();
+        struct Way {
+            const char* key;
+            double fromX, fromY;
+        };
+        const Way ways[] = {{"right", b[0] - 24, sy}, {"left", b[2] + 24, sy}, {"down", sx, b[1] - 24}, {"up", sx, b[3] + 24}};
+        auto& hero = *Script::scene.Field->Player;
+        for (const Way& w : ways) {
+            hero.teleport("", "", w.fromX, w.fromY);
+            frames(4);
+            if (std::hypot(hero.getX() - w.fromX, hero.getY() - w.fromY) > 2) continue; // no floor there
+            const std::string k = w.key;
+            auto passed = [&] {
+                if (k == "right") return hero.getX() >= sx;
+                if (k == "left") return hero.getX() <= sx;
+                if (k == "down") return hero.getY() >= sy;
+                return hero.getY() <= sy;
+            };
+            key(k, true);
+            double lx = hero.getX(), ly = hero.getY();
+            int still = 0;
+            for (int i = 0; i < 600 && !passed() && still < 10; ++i) {
+                frame();
+                still = std::hypot(hero.getX() - lx, hero.getY() - ly) < 0.05 ? still + 1 : 0;
+                lx = hero.getX();
+                ly = hero.getY();
+            }
+            key(k, false);
+            frames(2);
+            if (std::hypot(hero.getX() - sx, hero.getY() - sy) < 12) return true;
+        }
+        return false;
     }
 
     std::vector<std::pair<std::string, nlohmann::json>> asked;

@@ -88,42 +88,6 @@ protected:
         if (door.close) doorPicture(door.close->name, *door.close);
         return out;
     }
-    // The hero walks onto the spot from outside the door's sensor, straight along one of the four
-    // headings, and stops on it, as a player who walks there and lets go. False when every way is walled.
-    bool walkOnto(const Script::Game::Portal& door, const Spot& s) {
-        const auto b = door.sensorBounds();
-        struct Way {
-            const char* key;
-            double fromX, fromY;
-        };
-        const Way ways[] = {{"right", b[0] - 24, s.y}, {"left", b[2] + 24, s.y}, {"down", s.x, b[1] - 24}, {"up", s.x, b[3] + 24}};
-        auto& hero = *scene.Field->Player;
-        for (const Way& w : ways) {
-            hero.teleport("", "", w.fromX, w.fromY);
-            frames(4);
-            if (std::hypot(hero.getX() - w.fromX, hero.getY() - w.fromY) > 2) continue; // no floor there
-            const std::string k = w.key;
-            auto passed = [&] {
-                if (k == "right") return hero.getX() >= s.x;
-                if (k == "left") return hero.getX() <= s.x;
-                if (k == "down") return hero.getY() >= s.y;
-                return hero.getY() <= s.y;
-            };
-            key(k, true);
-            double lx = hero.getX(), ly = hero.getY();
-            int still = 0;
-            for (int i = 0; i < 600 && !passed() && still < 10; ++i) {
-                frame();
-                still = std::hypot(hero.getX() - lx, hero.getY() - ly) < 0.05 ? still + 1 : 0;
-                lx = hero.getX();
-                ly = hero.getY();
-            }
-            key(k, false);
-            frames(2);
-            if (std::hypot(hero.getX() - s.x, hero.getY() - s.y) < 12) return true;
-        }
-        return false;
-    }
 };
 
 // Off until the sensors reach over what is drawn on them: today a door's sensor is a thin strip at
@@ -169,7 +133,7 @@ TEST_P(StandingOnADoor, DISABLED_TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorBy
             const bool pushed = !pushedTried;
             ++spots;
             auto& hero = *scene.Field->Player;
-            if (!walkOnto(*made, s)) {
+            if (!walkOnto(*made, s.x, s.y)) {
                 // The tutorial's first door teaches the attack button: its lesson holds him as he steps on.
                 if (scene.HUD->Tutorial->isVisible) {
                     fresh = false;

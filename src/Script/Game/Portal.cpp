@@ -8,6 +8,7 @@
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Scene.h"
 #include "Script/Tools/Utils.h"
+#include "Text/Dictionary.h"
 #include "Text/Localized.h"
 #include "Text/TownList.h"
 #include "platform/Display.h"
@@ -175,6 +176,11 @@ std::array<double, 4> Portal::sensorBounds() const {
 
 bool PortalSensor::isActive() { return portal && portal->isActive(); }
 
+std::string PortalSensor::shutWhy() {
+    if (!portal || portal->hidden || !portal->heldByFoes()) return "";
+    return ::Text::Dictionary::instance().longText("AlertMessage8");
+}
+
 Fields::IndicatorPosition PortalSensor::getPosition() const {
     if (!portal) return {nullptr, x, y};
     auto p = portal->getPosition();
@@ -194,7 +200,7 @@ Portal::Position Portal::getPosition() const {
     return {nullptr, getX(), getY()};
 }
 
-bool Portal::isActive() {
+bool Portal::heldByFoes() const {
     // The mini map asks every few frames: the managers answer directly, as their events would
     // ("noEnemiesLeft", "noGatesLeft"), and a paused one not at all. An unlocked door counts
     // only the enemies already out; only living gates hold a door shut (a dead sand maker stays).
@@ -203,8 +209,13 @@ bool Portal::isActive() {
     const auto* gateManager = field ? field->SummonGateManager.get() : nullptr;
     const int enemies = enemyManager && enemyManager->answers() ? enemyManager->enemiesLeft(&source, std::nullopt, !unlocked) : 0;
     const int gates = gateManager && gateManager->answers() ? gateManager->gatesLeft(&source, false) : 0;
+    return enemies > 0 || gates > 0;
+}
+
+bool Portal::isActive() {
+    auto* field = scene.Field.get();
     const bool finished = field && field->DungeonManager && scene.type == Fields::SceneKind::Battle && field->DungeonManager->isFinished;
-    bool active = enemies == 0 && gates == 0 && !finished;
+    bool active = !heldByFoes() && !finished;
     if (active) isHasBeenActivated = true;
     return active;
 }

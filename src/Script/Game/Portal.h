@@ -29,6 +29,7 @@ public:
     std::string sensorState() const override { return state; }
     std::string sensorId() const override { return id; }
     bool isActive() override;
+    std::string shutWhy() override;
     Fields::IndicatorPosition getPosition() const override;
     void action(Creature& player) override;
 };
@@ -65,6 +66,8 @@ public:
     };
     Position getPosition() const;
     bool isActive();
+    // Foes of its room, or their gates, still stand (those still to come by a trigger too).
+    bool heldByFoes() const;
     // Runs the portal's action in a task when it is active and not hidden.
     void action();
     // The sensor's bounds on the map, its reach and turn included: x0, y0, x1, y1.

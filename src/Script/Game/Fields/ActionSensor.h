@@ -27,6 +27,9 @@ public:
     // "action-indicator" or "hidden-dialog".
     virtual bool isHiddenDialog() const { return false; }
     virtual bool isActive() = 0;
+    // While it does not act: the words that say why, for the hero who stands on it ("" when
+    // nothing is to be said).
+    virtual std::string shutWhy() { return ""; }
     virtual IndicatorPosition getPosition() const = 0;
     virtual void action(Creature& player) = 0;
 };

@@ -47,6 +47,7 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
     const std::string state = sensor ? sensor->sensorState() : "";
     const bool isPortal = state == "door" || state == "foot";
     if (event.phase == "began") {
+        std::string why;
         if (sensor && sensor->isHiddenDialog()) {
             if (counter == 0) hidePortal = true;
             --counter;
@@ -73,10 +74,20 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
             actionIndicatorStack.insert(sensor);
         } else if (isPortal) {
             pendingPortalEvent = event;
+            why = sensor->shutWhy();
         }
         player.checkNextItem();
+        // A way that does not act says why to the hero who stands on it.
+        if (!why.empty()) {
+            scene.dispatchEvent("displayAlertMessage", {{"text", why}});
+            shutSaid = true;
+        }
     } else if (event.phase == "ended") {
         if (isPortal) pendingPortalEvent.reset();
+        if (isPortal && shutSaid) {
+            shutSaid = false;
+            scene.dispatchEvent("clearLowerAlertMessage");
+        }
         if (sensor && sensor->isHiddenDialog()) {
             // Never above 0: a reset while inside a hidden dialog must not
             // leave the count where the next one no longer hides doors.

@@ -33,6 +33,7 @@ public:
     int counter = 0; // minus the hidden-dialog sensors the hero stands in
     bool hidePortal = false;
     std::optional<platform::ContactEvent> pendingPortalEvent;
+    bool shutSaid = false; // the lower line says why the door he stands on does not act
 
 private:
     bool actionContact(Player& player, const platform::ContactEvent& event, platform::DisplayObject& other);
