@@ -38,7 +38,7 @@ void StoryPlaythrough::inventorEnd(const Dumps& d, const std::string& l) {
     ASSERT_TRUE(gameLoaded(house, "hadjara-inventor"));
     EXPECT_EQ(house["scene"]["field"]["section"], "1");
     EXPECT_EQ(eventLog(house), Log{});
-    // The button behind the shelf pressed: the house rumbles, and the old man is the next step.
+    // The button under the loose board pressed: the house rumbles, and the old man is the next step.
     EXPECT_EQ(runningEvent(d.at("pressing")), "Button-Inventor");
     const Json& pressed = d.at("pressed");
     EXPECT_EQ(eventLog(pressed), startedAndEnded({"Button-Inventor"}));

@@ -379,6 +379,46 @@ void table(Canvas& c, double x, double y, double w, double h, const Palette& p) 
     for (double cx : {0.6, 0.72}) c.fillRoundRect(x + w * cx, y + h * 0.22, w * 0.07, h * 0.09, 1, p.wall.scaled(0.9));
 }
 
+// A loose board lying in the snow, nailed at one end, and the brass button that peeps out from under it.
+void hatch(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    c.fillEllipse(x + w * 0.5, y + h * 0.55, w * 0.48, h * 0.42, p.ground.scaled(0.82));
+    c.fillRoundRect(x + w * 0.1, y + h * 0.2, w * 0.8, h * 0.5, std::min(w, h) * 0.06, p.wood);
+    for (double by : {0.36, 0.53}) c.fillRect(x + w * 0.1, y + h * by, w * 0.8, h * 0.03, p.wood.scaled(0.6));
+    for (double nx : {0.16, 0.8}) c.fillCircle(x + w * nx, y + h * 0.28, std::min(w, h) * 0.03, p.stone.scaled(0.5));
+    c.fillCircle(x + w * 0.62, y + h * 0.8, std::min(w, h) * 0.09, Rgba::hex(0x8a6418));
+    c.fillCircle(x + w * 0.62, y + h * 0.78, std::min(w, h) * 0.065, Rgba::hex(0xe0b040));
+}
+
+// A valve's wheel handle: a rim, four spokes and a hub.
+void wheelHandle(Canvas& c, double cx, double cy, double r) {
+    const Rgba iron = Rgba::hex(0xe07a40), dark = Rgba::hex(0x8a3a1a);
+    c.strokeCircle(cx, cy, r, r * 0.22, dark);
+    c.strokeCircle(cx, cy, r, r * 0.14, iron);
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * M_PI / 4 * 2 + M_PI / 4;
+        c.capsule({cx - std::cos(a) * r, cy - std::sin(a) * r * 0.6}, {cx + std::cos(a) * r, cy + std::sin(a) * r * 0.6}, r * 0.07, iron);
+    }
+    c.fillCircle(cx, cy, r * 0.2, dark);
+}
+
+// A valve handle lying in a heap of rubble, to be picked up.
+void valveHandle(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
+    for (int k = 0; k < 6; ++k) {
+        const double rx = x + w * (0.15 + 0.7 * noise(k, 3, seed)), ry = y + h * (0.55 + 0.35 * noise(k, 7, seed));
+        c.fillEllipse(rx, ry, w * 0.12, h * 0.09, p.stone.scaled(0.7 + 0.3 * noise(k, 5, seed)));
+    }
+    wheelHandle(c, x + w * 0.5, y + h * 0.5, std::min(w, h) * 0.3);
+}
+
+// A length of pipe along the wall with a socket where a valve's handle fits.
+void pipeSocket(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    const Rgba pipe = p.stone.scaled(0.75), shine = p.stone.scaled(1.1);
+    c.fillRoundRect(x, y + h * 0.3, w, h * 0.3, h * 0.12, pipe);
+    c.fillRect(x, y + h * 0.34, w, h * 0.05, shine);
+    c.fillRoundRect(x + w * 0.35, y + h * 0.18, w * 0.3, h * 0.54, w * 0.06, pipe.scaled(0.8));
+    c.fillCircle(x + w * 0.5, y + h * 0.45, std::min(w, h) * 0.12, Rgba::hex(0x1a1410));
+}
+
 void bones(Canvas& c, double x, double y, double w, double h) {
     const Rgba b = Rgba::hex(0xece4d0);
     c.capsule({x + w * 0.15, y + h * 0.4}, {x + w * 0.7, y + h * 0.7}, h * 0.07, b);
@@ -581,6 +621,13 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "rug") rug(c, x, y, w, h, p);
     else if (kind == "bed") bed(c, x, y, w, h, p);
     else if (kind == "table") table(c, x, y, w, h, p);
+    else if (kind == "hatch") hatch(c, x, y, w, h, p);
+    else if (kind == "valvehandle") valveHandle(c, x, y, w, h, p, seed);
+    else if (kind == "pipesocket") pipeSocket(c, x, y, w, h, p);
+    else if (kind == "valvewheel") {
+        pipeSocket(c, x, y, w, h, p);
+        wheelHandle(c, x + w * 0.5, y + h * 0.45, std::min(w, h) * 0.34);
+    }
     else if (kind == "bones") bones(c, x, y, w, h);
     else if (kind == "puddle") puddle(c, x, y, w, h, p);
     else if (kind == "dung") dung(c, x, y, w, h);

@@ -1,4 +1,4 @@
-// The inventor's house: behind the shelf the hero presses a hidden button, a
+// The inventor's house: under a loose board in the snow the hero presses a hidden button, a
 // voice answers from nowhere and the house rumbles; when it settles the secret
 // door stands where the wall was.
 #include "Script/Game/Events/HadjaraScene.h"
