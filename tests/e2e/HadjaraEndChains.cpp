@@ -38,6 +38,10 @@ void StoryPlaythrough::inventorEnd(const Dumps& d, const std::string& l) {
     ASSERT_TRUE(gameLoaded(house, "hadjara-inventor"));
     EXPECT_EQ(house["scene"]["field"]["section"], "1");
     EXPECT_EQ(eventLog(house), Log{});
+    // What he must use is drawn and marked: the loose board over the hidden button, the quest mark over it.
+    for (const char* shown : {"decor-highland-hatch-0", "storyMark"})
+        EXPECT_TRUE(findNode(house["display"], [&](const Json& o) { return o.value("name", "") == shown && o.value("visible", false); }))
+            << shown;
     // The button under the loose board pressed: the house rumbles, and the old man is the next step.
     EXPECT_EQ(runningEvent(d.at("pressing")), "Button-Inventor");
     const Json& pressed = d.at("pressed");

@@ -512,7 +512,7 @@ const std::map<std::string, StoryPlaythrough::Checks>& StoryPlaythrough::chainCh
            {"cave", 4150, kOnTheField}, {"swimming", 5482, kOnTheField}, {"farBank", 6437, kOnTheField}, {"bottom", 7117, kOnTheField}},
           &StoryPlaythrough::darkCaveEnd, &StoryPlaythrough::darkCaveLoaded}},
         {"Inventor",
-         {{{"quarter", 1471, kOnTheField + ",scene.field.npcs"}, {"house", 2251, kOnTheField}, {"pressing", 2368, kOnTheField},
+         {{{"quarter", 1471, kOnTheField + ",scene.field.npcs"}, {"house", 2251, kOnTheField + ",display"}, {"pressing", 2368, kOnTheField},
            {"pressed", 2795, kOnTheField + ",log"}, {"workshop", 3101, kOnTheField}, {"talk", 3245, kOnTheField}},
           &StoryPlaythrough::inventorEnd, &StoryPlaythrough::inventorLoaded}},
         {"Valley-Of-Death",

@@ -4,6 +4,8 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/NPCs/TalkRules.h"
 #include "Script/Game/Fields/World.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/UIAtlas.h"
 #include "Script/Scene.h"
 
 namespace Script::Game::FieldObjects {
@@ -48,14 +50,33 @@ void HiddenDialog::dropBody() {
     body.reset();
 }
 
+void HiddenDialog::showStoryMark(bool on) {
+    if (!on) {
+        if (storyMark) storyMark->isVisible = false;
+        return;
+    }
+    if (!storyMark) {
+        auto sheet = scene.HUD && scene.HUD->sheet ? scene.HUD->sheet : HUDParts::UIAtlas::load("Image.HUD.HUD", "Image/HUD/HUD.png");
+        storyMark = sheet->newImage(nullptr, "mini-map/quest-progress");
+        storyMark->name = "storyMark";
+        storyMark->xScale = storyMark->yScale = 2.4;
+        storyMark->x = ballonX;
+        storyMark->y = ballonY;
+        world.somethingAdded("bottom", storyMark);
+    }
+    storyMark->isVisible = true;
+}
+
 void HiddenDialog::dispose() {
     dropBody();
+    if (storyMark) storyMark->removeSelf();
     spot->removeSelf();
     FieldObject::dispose();
 }
 
 void HiddenDialog::remove() {
     dropBody();
+    if (storyMark) storyMark->removeSelf();
     alive_.reset();
     spot->spot = nullptr;
     spot->removeSelf();

@@ -37,7 +37,11 @@ public:
     // The conversation: the greeting and shop of a shopkeeper, or the spot's own dialog; then the hero turns to it.
     void action(Creature& player);
 
+    // The quest mark over the spot while its dialog starts the story's next step (the minimap's
+    // story spots say when); on the ground, so it never covers the hero.
+    void showStoryMark(bool on);
     std::shared_ptr<HiddenDialogSpot> spot;
+    std::shared_ptr<platform::Image> storyMark;
     platform::BodyPtr body;
     double ballonX = 0, ballonY = 0; // kept from the record the spot was built from
 

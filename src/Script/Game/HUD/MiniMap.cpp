@@ -1,5 +1,6 @@
 #include "Script/Game/HUD/MiniMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Script/Game/Creature.h"
@@ -8,6 +9,8 @@
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
+#include "Script/Game/FieldObjects/HiddenDialog.h"
+#include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/OpenTriggers.h"
 #include "Script/Game/HUD.h"
@@ -345,6 +348,13 @@ void MiniMap::updateSpots() {
                                f->world(), found_);
     else
         found_.clear();
+    // A talk spot that is such a step wears the mark on the field too: nothing else shows it there.
+    if (f && f->FieldObjectManager)
+        for (const auto& o : f->FieldObjectManager->objects)
+            if (auto* talk = dynamic_cast<FieldObjects::HiddenDialog*>(o.get()); talk && talk->spot)
+                talk->showStoryMark(std::any_of(found_.begin(), found_.end(), [&](const Fields::StorySpot& t) {
+                    return t.x == talk->spot->x && t.y == talk->spot->y;
+                }));
     auto inSection = [&s](const Fields::StorySpot& t) {
         return t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height;
     };
