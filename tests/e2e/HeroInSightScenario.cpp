@@ -83,7 +83,7 @@ TEST_F(HeroInSight, TheTutorialStreetsKeepHimAndTheDoorHeStandsInOnTheScreen) {
     ASSERT_EQ(chains.front().name, "Tutorial-To-Tariq");
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     // From the end of the yard's fight to the far corner of the next street.
-    const long from = 4590, to = 7080, full1 = 4800, full2 = 7050;
+    const long from = 4590, to = 7255, full1 = 4800, full2 = 7225;
     std::vector<long> frames;
     for (long f = from; f <= to; f += 30) frames.push_back(f);
     for (long f : {full1, full2}) frames.push_back(f);

@@ -31,7 +31,7 @@ TEST_F(TutorialExit, TheThirdStreetShowsItsShutWayBackShutAndIsLeftByItsDrawnExi
     ASSERT_EQ(chains.front().name, "Tutorial-To-Tariq");
     writeFile(docs() / "appSave", R"({"EulaManager": {"Agree": true}})");
     // After the street's fight the hero walks east and up to the way on; by 7280 its scene plays.
-    const long street = 6830, left = 7280;
+    const long street = 7005, left = 7455;
     std::string timeline;
     std::istringstream lines(chains.front().timeline("1"));
     for (std::string line; std::getline(lines, line);)
