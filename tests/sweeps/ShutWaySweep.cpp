@@ -39,7 +39,7 @@ TEST_P(EveryShutWay, SaysWhyItDoesNotActToTheHeroOnIt) {
             ASSERT_TRUE(start(c.map, c.type)) << "the game did not start on " << c.map;
             if (scene.section != section) {
                 scene.dispatchEvent("changeSection", {{"target", section}, {"source", section}, {"portalID", "none"}});
-                if (!runUntil([&] { return scene.section == section; }, 300)) break;
+                if (!runUntil([&, want = section] { return scene.section == want; }, 300)) break;
                 frames(30);
             }
             if (scene.Field->EventManager->running() || scene.type == SceneKind::Event) break;
