@@ -319,8 +319,9 @@ TEST_F(PhysicsTest, ARiderMeetsWhatAFollowingBodyOfItsOwnMetOnTheSameSteps) {
         Run run;
         int step = 0;
         auto tell = [&](const BodyPtr& b) {
-            b->onCollision = [&run, &step, b](const ContactEvent& e) {
-                run.seen.push_back({step, e.phase, b->name, e.other->name});
+            // By name: a body holding itself in its own handler would never be let go.
+            b->onCollision = [&run, &step, who = b->name](const ContactEvent& e) {
+                run.seen.push_back({step, e.phase, who, e.other->name});
             };
         };
         // Traps along the way and one that moves in later; the shadow bumps into a crate.
