@@ -69,6 +69,8 @@ public:
     // The pictures that show a door: its arrow on the ground, its frame or a cave's mouth.
     static bool isArrowPicture(const std::string& pictureName);
     static bool isDoorPicture(const std::string& pictureName);
+    // The record's reach grown, in the door's own frame, over the arrows and door pictures drawn on its sensor.
+    static Fields::PortalRecord::Reach reachOverPictures(const Fields::PortalRecord& record, const Fields::MapTable* table);
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
     // The name a way out shows: the place's name in the current language; none for a door of the same map.
     static std::optional<std::string> signText(const Fields::PortalRecord& record);
