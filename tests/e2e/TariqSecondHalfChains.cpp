@@ -446,13 +446,15 @@ TEST_F(StoryPlaythrough, TheScorpionBetIsTakenInTheSquareAndHuntedWithJameelByKe
     auto blows = [&](long from, long until) {
         for (long f = from; f < until; f += 12) at(f, "key J");
     };
-    // Up the square to Jameel; his line, the offer's "Accept", the line after it; a second word.
+    // Up the square to Jameel; his line, the offer's "Accept", his dare and its first answer
+    // (one scorpion); a second word.
     hold("Up", 400, 510);
     hold("Left", 510, 575);
     at(600, "key J");
     for (long f : {640, 670, 700}) at(f, "tap 284 295");
     at(760, "tap 329 278");
-    for (long f : {820, 850, 880}) at(f, "tap 284 295");
+    for (long f : {820, 850}) at(f, "tap 284 295");
+    at(880, "tap 133 96");
     at(1000, "key J");
     // The mouth's three, then east through its door.
     hold("Right", 1400, 1460);
