@@ -85,6 +85,30 @@ TEST_F(HeldIntoADoor, HadjarasValleyDoorTakesTheHeroWhoHoldsDownIntoItToTheClimb
     EXPECT_TRUE(started(climb, "Hadjara-Start-2")) << "the climb did not start";
 }
 
+// The same square: Up held from the street below and let go on the market door's arrow, drawn
+// under the door (its middle at about 858, 245). Standing still there, the attack button shows
+// its door face and the bar fills, and in its 3.5 s and the fade he is in the market.
+TEST_F(HeldIntoADoor, TariqsMarketDoorTakesTheHeroWhoStandsStillOnItsArrow) {
+    const auto d = playThenHold("Kareem-Errand", 884, "Up", {870, 980, 1100, 1400}, "975 key-up Up\n");
+    ASSERT_EQ(d.size(), 4u);
+    const Json &street = d.at(870), &on = d.at(980), &filling = d.at(1100), &market = d.at(1400);
+    ASSERT_TRUE(e2e::gameLoaded(street, "tariq"));
+    EXPECT_EQ(street["scene"]["field"]["section"], "1");
+    ASSERT_TRUE(e2e::gameLoaded(on, "tariq"));
+    EXPECT_NEAR(heroX(on), 858, 45);
+    EXPECT_NEAR(heroY(on), 245, 20) << "he did not stop on the arrow";
+    // Still on the arrow, let alone: the door face and its bar part way.
+    ASSERT_TRUE(e2e::gameLoaded(filling, "tariq"));
+    EXPECT_NEAR(heroY(filling), heroY(on), 1) << "he moved after he let go";
+    EXPECT_EQ(filling["scene"]["HUD"]["Actions"]["attackBtn"]["face"], "portal") << "the attack button does not show the door face";
+    const Json& bar = filling["scene"]["HUD"]["AlertMessage"]["portal"];
+    EXPECT_EQ(bar["action"], "pintu1");
+    EXPECT_DOUBLE_EQ(bar.value("alpha", 0.0), 1.0) << "the bar is not shown";
+    EXPECT_GT(bar.value("width", 0.0), 20.0) << "the bar does not fill";
+    EXPECT_LT(bar.value("width", 0.0), 102.0);
+    EXPECT_TRUE(e2e::gameLoaded(market, "tariq-market")) << "standing still on the arrow never took the hero into the market";
+}
+
 // Hadjara's valley door again, Down held into it; the key is let go while the screen is black and
 // Left pressed before the next section shows: once he stands in it, the held Left walks him.
 TEST_F(HeldIntoADoor, AKeyPressedWhileTheDoorsFadeIsBlackWalksTheHeroOnArrival) {

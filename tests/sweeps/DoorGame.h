@@ -30,6 +30,20 @@ inline std::string at(double x, double y) {
     return s.str();
 }
 
+// A hint spot the story or the time of day puts over a door while it is shut (a room not open
+// yet, a house closed at night) holds the door by design: true where every hint spot at the
+// point is one of those.
+inline bool storyClosesAt(const Script::Game::Fields::MapTable& t, const std::string& section, double x, double y) {
+    bool any = false, all = true;
+    for (const auto& o : t.object) {
+        if (o.type != "hidden-dialog" || o.section != section) continue;
+        if (std::abs(x - o.x) > o.width / 2 + 10 || std::abs(y - o.y) > o.height / 2 + 4) continue;
+        any = true;
+        all = all && (o.gate.appearOn || o.gate.disappearOn || o.gate.dayPreference);
+    }
+    return any && all;
+}
+
 class DoorGame : public ingame::InProcessGame, public ::testing::WithParamInterface<MapCase> {
 protected:
     void started() override {

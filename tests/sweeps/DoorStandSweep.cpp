@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "Script/Game/Creatures/Player.h"
+#include "Script/Game/Creatures/Players/CollisionHandler.h"
 #include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Actions.h"
@@ -90,17 +91,13 @@ protected:
     }
 };
 
-// Off until the sensors reach over what is drawn on them: today a door's sensor is a thin strip at
-// the section's edge and 362 doors of 500 do not take a hero who stands on their arrow's middle or
-// in their doorway (Tariq's market arrow, Hadjara's door frame among them). The mend moves when a
-// walking hero's bar starts at every door, which the story playthrough's timed input follows.
-TEST_P(StandingOnADoor, DISABLED_TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorByTheBar) {
+TEST_P(StandingOnADoor, TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorByTheBar) {
     const sweeps::MapCase c = GetParam();
     auto t = MapTables::instance().get(c.type, c.map);
     ASSERT_TRUE(t);
     std::vector<std::string> faults;
     bool fresh = false, pushedTried = false;
-    int spots = 0;
+    int spots = 0, shutByStory = 0;
     for (const auto& p : t->portal) {
         if (p.hidden || p.gate.appearOn || p.gate.disappearOn || p.gate.dayPreference || p.gate.appearOrder) continue;
         const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id;
@@ -142,6 +139,11 @@ TEST_P(StandingOnADoor, DISABLED_TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorBy
                 if (s.arrow) faults.push_back(door + ": the hero cannot walk onto " + s.what);
                 continue;
             }
+            // A shut door the story marks with a hint spot says why instead of taking him.
+            if (hero.CollisionHandler->hidePortal && sweeps::storyClosesAt(*t, p.section, hero.getX(), hero.getY())) {
+                ++shutByStory;
+                continue;
+            }
             asked.clear();
             if (pushed) {
                 auto& button = *scene.HUD->Actions->attackBtn;
@@ -174,6 +176,7 @@ TEST_P(StandingOnADoor, DISABLED_TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorBy
         }
     }
     RecordProperty("spots", spots);
+    RecordProperty("shutByStory", shutByStory);
     std::string all;
     for (const auto& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << all;

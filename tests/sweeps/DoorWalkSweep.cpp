@@ -94,18 +94,6 @@ bool pointInPolygon(double px, double py, const std::vector<double>& p) {
 
 using MapWalls = std::vector<std::vector<double>>; // kept apart from the data cache, which each start empties
 
-// The hint spots the hero stands in there are all ones the story or the time of day brings.
-bool storyClosesAt(const Script::Game::Fields::MapTable& t, const std::string& section, double x, double y) {
-    bool any = false, all = true;
-    for (const auto& o : t.object) {
-        if (o.type != "hidden-dialog" || o.section != section) continue;
-        if (std::abs(x - o.x) > o.width / 2 + 10 || std::abs(y - o.y) > o.height / 2 + 4) continue;
-        any = true;
-        all = all && (o.gate.appearOn || o.gate.disappearOn || o.gate.dayPreference);
-    }
-    return any && all;
-}
-
 using sweeps::MapCase;
 using sweeps::everyMap;
 
@@ -206,7 +194,7 @@ TEST_P(EveryDoor, ActsForAHeroHoldingTheStickIntoItFromItsOpenSide) {
                 << (hero.CollisionHandler->hidePortal ? ", in a hint spot that hides the door" : "");
             tries += how.str();
             if (done) break;
-            closedByStory = closedByStory || (hero.CollisionHandler->hidePortal && storyClosesAt(*t, p.section, hero.getX(), hero.getY()));
+            closedByStory = closedByStory || (hero.CollisionHandler->hidePortal && sweeps::storyClosesAt(*t, p.section, hero.getX(), hero.getY()));
         }
         if (tries.empty()) {
             // A door across a narrow way (a corridor's end, the arrow on it filling the way) has no

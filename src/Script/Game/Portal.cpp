@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/Building.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Players/CollisionHandler.h"
@@ -40,8 +41,9 @@ Portal::Portal(const Fields::PortalRecord& r, bool isEvent, Fields::SceneKind sc
     group->standInKind = "portal";
     group->label = r.id;
     group->state = indicatorState(r.type, sceneType);
-    // The sensor reaches past the door's rectangle where the map says (its frame turns with it).
-    const auto& reach = r.reach;
+    // The sensor reaches past the door's rectangle where the map says (its frame turns with it),
+    // and over the arrow and the door drawn on it, so that standing on what is drawn takes the hero.
+    const auto reach = reachOverPictures(r, scene.mapTable.get());
     auto fixture = platform::FixtureDef::box(r.width + reach.left + reach.right, r.height + reach.top + reach.bottom,
                                              (reach.right - reach.left) / 2, (reach.bottom - reach.top) / 2);
     fixture.isSensor = true;
@@ -69,6 +71,66 @@ bool Portal::isArrowPicture(const std::string& name) { return name.find("arrow")
 
 bool Portal::isDoorPicture(const std::string& name) {
     return name.find("-door-") != std::string::npos || name.find("-mouth-") != std::string::npos;
+}
+
+Fields::PortalRecord::Reach Portal::reachOverPictures(const Fields::PortalRecord& r, const Fields::MapTable* table) {
+    auto reach = r.reach;
+    if (!table) return reach;
+    constexpr double kNear = 8; // an arrow drawn just beside the door is its arrow too
+    constexpr double kFeet = 12; // the hero's feet: the spot he stands on lies that far inside
+    const double turn = -r.rotation * M_PI / 180, c = std::cos(turn), sn = std::sin(turn);
+    // A point of the map in the door's own frame (its middle the origin, turned back by its rotation).
+    auto local = [&](const Fields::PortalRecord& d, double x, double y) {
+        const double t = -d.rotation * M_PI / 180, dx = x - d.centerX, dy = y - d.centerY;
+        return std::pair<double, double>{dx * std::cos(t) - dy * std::sin(t), dx * std::sin(t) + dy * std::cos(t)};
+    };
+    auto inside = [&](const Fields::PortalRecord& d, double x, double y, double margin) {
+        const auto [lx, ly] = local(d, x, y);
+        return lx > -d.width / 2 - d.reach.left - margin && lx < d.width / 2 + d.reach.right + margin &&
+               ly > -d.height / 2 - d.reach.top - margin && ly < d.height / 2 + d.reach.bottom + margin;
+    };
+    // The sensor reaches over the spot, the hero's feet and all.
+    auto cover = [&](double x, double y) {
+        const double dx = x - r.centerX, dy = y - r.centerY, lx = dx * c - dy * sn, ly = dx * sn + dy * c;
+        reach.left = std::max(reach.left, -r.width / 2 - (lx - kFeet));
+        reach.right = std::max(reach.right, lx + kFeet - r.width / 2);
+        reach.top = std::max(reach.top, -r.height / 2 - (ly - kFeet));
+        reach.bottom = std::max(reach.bottom, ly + kFeet - r.height / 2);
+    };
+    // Where a player stands on a picture as a building or a field object draws it (its box's middle,
+    // scaled once more): an arrow's middle; across a door's foot, where its way in is drawn.
+    auto spots = [](const Fields::PictureRecord& pic, bool arrow) {
+        double s, w, h;
+        Building::box(pic, s, w, h);
+        const double cx = pic.x + w / 2, cy = pic.y + h / 2, hw = w * s / 2, hh = h * s / 2;
+        std::vector<std::pair<double, double>> out;
+        if (arrow) out.push_back({cx, cy});
+        else
+            for (double f : {0.2, 0.5, 0.8}) out.push_back({cx - hw + f * 2 * hw, cy + 0.6 * hh});
+        return out;
+    };
+    // A door with pictures of its own (a cupboard that opens) is drawn by those, not by a frame beside it.
+    for (const auto* own : {r.open ? &*r.open : nullptr, r.close ? &*r.close : nullptr})
+        if (own)
+            for (const auto& [x, y] : spots(*own, false)) cover(x, y);
+    for (const auto& pic : table->building) {
+        const bool arrow = isArrowPicture(pic.name);
+        if (pic.section != r.section || !(arrow || (isDoorPicture(pic.name) && !r.open && !r.close))) continue;
+        double s, w, h;
+        Building::box(pic, s, w, h);
+        const double cx = pic.x + w / 2, cy = pic.y + h / 2, hw = w * s / 2, hh = h * s / 2;
+        // On or beside the sensor: its middle within its half size of it.
+        if (!inside(r, cx, cy, std::max(hw, hh) + kNear)) continue;
+        // A picture between two doors is the nearer one's.
+        const double mine = std::hypot(cx - r.centerX, cy - r.centerY);
+        const bool nearer = std::any_of(table->portal.begin(), table->portal.end(), [&](const Fields::PortalRecord& o) {
+            return &o != &r && o.section == r.section && std::hypot(cx - o.centerX, cy - o.centerY) < mine &&
+                   inside(o, cx, cy, std::max(hw, hh) + kNear);
+        });
+        if (nearer) continue;
+        for (const auto& [x, y] : spots(pic, arrow)) cover(x, y);
+    }
+    return reach;
 }
 
 std::optional<std::string> Portal::signText(const Fields::PortalRecord& r) {

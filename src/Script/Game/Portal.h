@@ -79,6 +79,8 @@ public:
     // The pictures that show a door: its arrow on the ground, its frame or a cave's mouth.
     static bool isArrowPicture(const std::string& pictureName);
     static bool isDoorPicture(const std::string& pictureName);
+    // The record's reach grown, in the door's own frame, over the arrows and door pictures drawn on its sensor.
+    static Fields::PortalRecord::Reach reachOverPictures(const Fields::PortalRecord& record, const Fields::MapTable* table);
     static std::string indicatorState(const std::string& portalType, Fields::SceneKind sceneType);
     // What a way shows: the name of the place it leads to, then of those past it that the record
     // names, in the current language; none for a door between rooms that names nothing past it.

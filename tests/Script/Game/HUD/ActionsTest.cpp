@@ -106,6 +106,22 @@ TEST_F(Actions, FacesFollowTheIndicatorAndAPressKeepsItsLookAcrossAChange) {
     EXPECT_EQ(btn.attackMode, "attack");
 }
 
+TEST_F(Actions, APressMadeBeforeTheDoorsFaceCameHoldsTheDoorAndReleasesIt) {
+    auto a = attackAt();
+    touch("began", a.x, a.y);
+    scene.dispatchEvent("changeAttackButtonState", {{"indicator", "door"}});
+    EXPECT_EQ(count("pushPortalButton"), 1);
+    wait(350);
+    EXPECT_TRUE(hero->calls.empty()); // no suction: the press is the door's now
+    touch("ended", a.x, a.y);
+    EXPECT_EQ(count("releasePortalButton"), 1);
+    EXPECT_EQ(count("playerAction"), 0);
+    // Without a press, the door's face coming pushes nothing.
+    scene.dispatchEvent("changeAttackButtonState");
+    scene.dispatchEvent("changeAttackButtonState", {{"indicator", "door"}});
+    EXPECT_EQ(count("pushPortalButton"), 1);
+}
+
 TEST_F(Actions, TheSummonButtonWinsThenTheAttackButtonThenTheHighestSlot) {
     auto& a = actions();
     // Put everything on one point.

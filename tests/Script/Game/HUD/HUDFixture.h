@@ -82,7 +82,7 @@ public:
         };
         scene.type = SceneKind::Battle;
         for (const char* name : {"movePlayer", "playerAction", "cancelAttack", "moveStick", "stopSuckOrbs", "summonDjinn",
-                                 "pause", "resume"})
+                                 "pause", "resume", "pushPortalButton", "releasePortalButton"})
             scene.addEventListener(name, [this, n = std::string(name)](nlohmann::json& e) {
                 events.push_back(n);
                 payloads.push_back(e);

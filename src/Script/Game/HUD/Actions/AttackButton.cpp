@@ -153,9 +153,17 @@ void AttackButton::changeAttackButtonState(const nlohmann::json& event) {
     }
     buttons[face].setActive(true, !isReset && wasClicked);
     attackMode = face;
-    if (hasIndicator && faceOfIndicator(event["indicator"].get<std::string>()) == "portal")
+    if (hasIndicator && faceOfIndicator(event["indicator"].get<std::string>()) == "portal") {
         scene.dispatchEvent("displayAlertMessage",
                             {{"text", ""}, {"mode", "portal"}, {"portalAction", event.value("portalAction", nlohmann::json())}});
+        // A press made before the door's face came holds that face now: the bar fills as pushed,
+        // and the attack's hold it began is no longer waited for.
+        if (isFocused && !held_ && !root_.hero().isOnSkill()) {
+            platform::timers().cancel(holdTimer);
+            holdTimer.reset();
+            scene.dispatchEvent("pushPortalButton");
+        }
+    }
 }
 
 void AttackButton::pause() {
