@@ -836,7 +836,8 @@ void Player::checkNextItem() {
             scene.dispatchEvent("showPickupButton");
         }
     } else {
-        scene.dispatchEvent("clearLowerAlertMessage");
+        if (CollisionHandler->shutSaid.empty()) scene.dispatchEvent("clearLowerAlertMessage");
+        else scene.dispatchEvent("displayAlertMessage", {{"text", CollisionHandler->shutSaid}});
         scene.dispatchEvent("hidePickupButton");
     }
     if (sensor) {

@@ -22,6 +22,7 @@ void CollisionHandler::reset(Player& player) {
     counter = 0;
     hidePortal = false;
     pendingPortalEvent.reset();
+    shutSaid.clear();
     player.checkNextItem();
     player.actionIndicator = nullptr;
     scene.dispatchEvent("displayActionIndicator", {{"mode", "hide"}});
@@ -47,7 +48,6 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
     const std::string state = sensor ? sensor->sensorState() : "";
     const bool isPortal = state == "door" || state == "foot";
     if (event.phase == "began") {
-        std::string why;
         if (sensor && sensor->isHiddenDialog()) {
             if (counter == 0) hidePortal = true;
             --counter;
@@ -74,18 +74,14 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
             actionIndicatorStack.insert(sensor);
         } else if (isPortal) {
             pendingPortalEvent = event;
-            why = sensor->shutWhy();
+            // A way that does not act says why to the hero who stands on it (the lower line, below).
+            if (std::string why = sensor->shutWhy(); !why.empty()) shutSaid = why;
         }
         player.checkNextItem();
-        // A way that does not act says why to the hero who stands on it.
-        if (!why.empty()) {
-            scene.dispatchEvent("displayAlertMessage", {{"text", why}});
-            shutSaid = true;
-        }
     } else if (event.phase == "ended") {
         if (isPortal) pendingPortalEvent.reset();
-        if (isPortal && shutSaid) {
-            shutSaid = false;
+        if (isPortal && !shutSaid.empty()) {
+            shutSaid.clear();
             scene.dispatchEvent("clearLowerAlertMessage");
         }
         if (sensor && sensor->isHiddenDialog()) {

@@ -33,7 +33,9 @@ public:
     int counter = 0; // minus the hidden-dialog sensors the hero stands in
     bool hidePortal = false;
     std::optional<platform::ContactEvent> pendingPortalEvent;
-    bool shutSaid = false; // the lower line says why the door he stands on does not act
+    // Why the door he stands on does not act: the lower line says it while he stands there, other
+    // sensors he meets on it (a talk spot beside the door) and all.
+    std::string shutSaid;
 
 private:
     bool actionContact(Player& player, const platform::ContactEvent& event, platform::DisplayObject& other);
