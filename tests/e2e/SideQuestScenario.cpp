@@ -1188,8 +1188,8 @@ const DjinnQuest kDjinnQuests[] = {
                       {{S::Wait, 150, nullptr, "cleared"}, {S::ClearScreen, 450}, {S::Lines, 1500, nullptr, "release"}, {S::Wait, 600}}}),
      .event = "Side-Quest-23", .guardian = "rider", .release = "Side-Quest-23-2", .djinn = "alev", .freedBeforeFight = false,
      .atOnce = false, .townSection = "4", .reportTo = "side-quest-23-2", .reportLines = 5,
-     // Reported, the back room's door out to the hall: set down a step above it, and down through it.
-     .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1945}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
+     // Reported, the back room's door out to the hall: set down two steps above it, clear of its arrow, and down through it.
+     .leave = {{S::Place, 10, nullptr, nullptr, 2788, 1900}, {S::Walk, 30, "Down"}, {S::Wait, 600}},
      .leaveScene = "Side-Quest-23-3", .leftSection = "2", .leftX = 2355, .leftY = 457, .storySlot = "Hadjara-Again",
      .reward = {520, 350, {{"elixir2", 1}, {"Ogre-ring", 1}}, false}},
     // The sand dungeon's deepest hall from the seventh's door: hashiba waits a step west of where
@@ -1380,7 +1380,7 @@ protected:
         } rooms[] = {
             {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 200}}},   {"Right", {{"Up", 150}, {"Down", 69}, {"Right", 260}}},
             {"Right", {{"Left", 250}, {"Right", 112}, {"Down", 200}}}, {"Down", {{"Up", 150}, {"Down", 72}, {"Left", 250}}},
-            {"Left", {{"Right", 250}, {"Left", 112}, {"Down", 200}}},  {"Down", {{"Left", 250}, {"Down", 200}, {"Right", 110}}},
+            {"Left", {{"Right", 200}, {"Left", 112}, {"Down", 200}}},  {"Down", {{"Left", 250}, {"Down", 200}, {"Right", 110}}},
         };
         for (const auto& r : rooms) {
             if (!entered.empty()) {
