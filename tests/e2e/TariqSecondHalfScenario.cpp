@@ -307,7 +307,8 @@ protected:
         room("Right", 700, "Up", 150, "Down", 69, "Right", 260);
         room("Right", 700, "Left", 250, "Right", 112, "Down", 200);
         room("Down", 700, "Up", 150, "Down", 72, "Left", 250);
-        room("Left", 700, "Right", 250, "Left", 112, "Down", 200);
+        // The fifth: its right wall reached late enough to be left before its door back takes him.
+        room("Left", 750, "Right", 200, "Left", 112, "Down", 200);
         room("Down", 700, "Up", 150, "Down", 114, "Right", 250);
         keys("Right", 10); // into the shaman's hall
         pause(900);
