@@ -405,7 +405,18 @@ protected:
     struct Marks {
         long split, djinn, map, saved;
     };
-    Marks playTheHighland() {
+    // The first frame, of the walk laid out so far and up to `within` frames on, at which the hero
+    // stands in `section` (read from a run of it): a door that waits for a fight's end.
+    long cameInto(const std::string& section, const std::string& lang, long within) {
+        std::vector<long> at;
+        for (long f = t; f <= t + within; f += 10) at.push_back(f);
+        const auto d = play(lang, at.back() + 1, at, {"--seed", "1"});
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i]["scene"]["field"]["section"] == section) return at[i];
+        ADD_FAILURE() << "not in section " << section << " by frame " << at.back();
+        return at.back();
+    }
+    Marks playTheHighland(const std::string& lang) {
         continueSlot1();
         hold(460, {{"Right", 538}});
         hold(540, {{"Down", 585}});                // the door up to the oasis
@@ -452,16 +463,15 @@ protected:
         rest(10);
         go("Left", 105);
         fight(400);
-        go("Down", 50);
+        go("Down", 50);                            // onto its door
         throughTheDoor();
-        go("Down", 95);
-        rest(300);
         go("Down", 95);                            // the eleventh room, off its door at once
         rest(520);
         fight(500);                                // the twelfth room's wolves
         go("Down", 80);
         go("Right", 130);
-        rest(450);
+        fight(450);                                // at its door, the wolf that follows him there
+        t = cameInto("13", lang, 900) + 150;       // the door opens with the pack gone: the hollow, the HUD back
         go("Right", 25);                           // into the hollow: the djinn's roar
         rest(600);
         m.djinn = t;
@@ -496,7 +506,7 @@ TEST_F(ZuhalHighland, TheHighlandsRoomsTheRockslideTheDjinnAndJameelsLeavingPlay
         putSlot("saveSlot1", innSlot);
         in.str("");
         t = 0;
-        const Marks m = playTheHighland();
+        const Marks m = playTheHighland(lang);
         const auto d = play(lang, m.saved + 10, {450, 3740, m.split, m.djinn, m.map}, {"--seed", "1"});
         const Json &inn = d[0], &arrived = d[1], &split = d[2], &hollow = d[3], &map = d[4];
 
