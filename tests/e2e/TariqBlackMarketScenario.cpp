@@ -1,7 +1,7 @@
 // The black market in Tariq, played from slots the game saved: Jameel in the
 // market starts the quest and the djinn's spring opens on the world map, where
 // the hero travels and enters; on the spring's last room the djinn Ayn is met,
-// fought by the attack button alone and taken in, and the hero is back on the
+// fought at the great arrows it plants and taken in, and the hero is back on the
 // world map with Ayn among his djinn and the scripture to win next; the first
 // auction night, Goltas's book and the eggs' clue follow in the black market
 // and the market. Each event is named in the log as it starts and ends, the
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "StoryLog.h"
@@ -74,6 +75,45 @@ protected:
 
     void attacks(long from, long until, long gap) {
         for (long f = from; f <= until; f += gap) act(f);
+    }
+    // Ayn is hurt only through the great arrow it plants: from `from` the hero strikes where he
+    // stands, and walks up beside an arrow planted out of his reach, read every `look` frames
+    // from a run up to there; once Ayn has fallen he strikes on in place up to `until`.
+    void fightAyn(long from, long until) {
+        constexpr long look = 400, gap = 12;
+        constexpr double reach = 40, stride = 4.5; // a blow's reach beside him; his walk a frame
+        long f = from;
+        for (; f < until; f += look) {
+            const Json d = play("1", f + 1, {f}).at(f);
+            const Json* arrow = nullptr;
+            bool aynStands = false;
+            for (const auto& e : d["scene"]["field"]["enemies"]) {
+                if (e["hp"].get<double>() <= 0) continue;
+                if (e["kind"] == "ayn") aynStands = true;
+                if (e["kind"] == "ayn-arrow") arrow = &e;
+            }
+            if (!aynStands) break;
+            long next = f + 1;
+            if (arrow) {
+                const Json& hero = d["scene"]["field"]["player"];
+                const double dx = (*arrow)["x"].get<double>() - hero["x"].get<double>();
+                const double dy = (*arrow)["y"].get<double>() - hero["y"].get<double>();
+                // Level with it first, then across to a blow's reach, so that he faces it.
+                auto walk = [&](const char* key, double by) {
+                    const long n = std::lround(by / stride);
+                    if (n <= 0) return;
+                    at(next, std::string("key-down ") + key);
+                    at(next += n, std::string("key-up ") + key);
+                    next += 2;
+                };
+                if (std::abs(dx) > reach || std::abs(dy) > reach) {
+                    walk(dy > 0 ? "Down" : "Up", std::abs(dy));
+                    walk(dx > 0 ? "Right" : "Left", std::abs(dx) - reach / 2);
+                }
+            }
+            attacks(next, std::min(f + look - 1, until), gap);
+        }
+        attacks(f, until, gap);
     }
     // The attack button every 12 frames for `frames`, then a breath before the next step.
     void fight(long frames) {
@@ -296,7 +336,7 @@ TEST_F(TariqBlackMarket, AynFoughtAndTakenInSendsTheHeroToTheWorldMapWithAyn) {
     const long lastRoom = frame;
     keys("Left", 60); // into the hollow where Ayn waits
     keys("Down", 30);
-    attacks(lastRoom + 1100, lastRoom + 12100, 12);
+    fightAyn(lastRoom + 1100, lastRoom + 12100);
 
     auto d = play("1", lastRoom + 14600, {4590, lastRoom - 10, lastRoom + 1090, lastRoom + 14590});
     const Json &spring = d[4590], &start = d[lastRoom - 10], &fight = d[lastRoom + 1090], &end = d[lastRoom + 14590];
