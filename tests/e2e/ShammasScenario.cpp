@@ -155,6 +155,8 @@ TEST_F(ShammasWall, TheGateCallsTheAlarmOnceAndTheFightBeginsAtTheWallsStart) {
 class ShammasWallRooms : public ShammasWall {
 protected:
     // The steps to a room's door, found from where its fight leaves the hero, and the door held.
+    // The walk begins at `from`: the hero stands till then, so that the door acts
+    // on the frame the rooms and scenes after it are timed for.
     void toTheDoor(long from, const std::vector<std::pair<std::string, long>>& steps) {
         frame = from;
         for (const auto& [key, n] : steps) keys(key, n);
@@ -167,13 +169,13 @@ protected:
         keys("Right", 40); // the gate's scene
         frame = 2410;
         keys("Right", 60), fight(1500); // the first room's two packs
-        toTheDoor(4150, {{"Left", 16}, {"Down", 40}});
+        toTheDoor(4152, {{"Left", 16}, {"Down", 40}});
         frame = 4650;
         keys("Right", 30), fight(1800);
-        toTheDoor(6650, {{"Right", 33}, {"Down", 30}});
+        toTheDoor(6652, {{"Right", 33}, {"Down", 30}});
         frame = 7200;
         keys("Right", 30), fight(1500);
-        toTheDoor(8950, {{"Right", 20}, {"Down", 35}});
+        toTheDoor(9112, {{"Right", 20}, {"Down", 35}});
     }
     // The clear screen's steps: the chest, its prize, the bonus counted and shown whole, on.
     void clearScreen(long from) {
@@ -237,12 +239,13 @@ protected:
         fight(1500);
         clearScreen(48800);
     }
+    // Along the park to the palace's door, held.
+    void toThePalaceDoor() { toTheDoor(53202, {{"Right", 320}}); }
     // The palace park's door, the final battle won and its clear screen passed:
     // the aftermath leaves the hero in the park by day.
     void playTheFinalBattle() {
         playTheLeversEnd();
-        frame = 53200;
-        keys("Right", 320), keys("J", 60); // along the park to the palace's door
+        toThePalaceDoor();
         frame = 57850;
         fight(1900); // the final boss and its clone
         clearScreen(60200);
@@ -426,8 +429,7 @@ TEST_F(ShammasWallRooms, TheManWithTheWatchFallsAndTheHeroGoesOnAloneIntoThePala
 // night, the final boss before the hero.
 TEST_F(ShammasWallRooms, ThePalaceDoorPlaysTheThroneRoomAndTheFinalBattleBeginsAtNight) {
     playTheLeversEnd();
-    frame = 53200;
-    keys("Right", 320), keys("J", 60); // along the park to the palace's door
+    toThePalaceDoor();
     constexpr long kFront = 53700, kDay = 54600, kNight = 55600, kBattle = 58590;
     const auto d = playFromTitle("1", kBattle + 1, {469, kFront, kDay, kNight, kBattle},
                                  "log,scene.isGameLoaded,scene.field.current,scene.field.section,scene.field.type,"
