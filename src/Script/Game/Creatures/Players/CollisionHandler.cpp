@@ -72,6 +72,7 @@ bool CollisionHandler::actionContact(Player& player, const platform::ContactEven
             // The first door of the tutorial teaches the action of the attack button.
             if (sensor->sensorId() == "tutorial") player.world.hud().startTutorial("action");
             actionIndicatorStack.insert(sensor);
+            if (isPortal) shutSaid.clear(); // the door he waits on has opened
         } else if (isPortal) {
             pendingPortalEvent = event;
             // A way that does not act says why to the hero who stands on it (the lower line, below).
