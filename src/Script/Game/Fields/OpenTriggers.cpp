@@ -17,7 +17,7 @@ namespace Script::Game::Fields {
 namespace {
 // A scene still to come whose start test passes. A recurring one counts only with `next`, and
 // only while it is the story's next step (its predecessor seen): the siege's doors, the
-// palace door after the last fight.
+// palace door after the last fight, the valley's valve carried to its socket.
 bool opens(const EventManager& events, World& world, const std::string& name, bool next = false) {
     if (name.empty() || events.hasStarted(name)) return false;
     if (name.find("-Recurrent") != std::string::npos) {
@@ -104,7 +104,7 @@ void openStorySpots(const EventManager& events, const NPCManager* npcs, const Fi
             it = started.emplace(talk->name, script ? scenesStartedBy(*script) : std::vector<std::string>{}).first;
         }
         for (const auto& scene : it->second)
-            if (opens(events, world, scene)) {
+            if (opens(events, world, scene, true)) {
                 put(scene, talk->spot->x, talk->spot->y, StorySpot::Kind::Talk);
                 break;
             }
