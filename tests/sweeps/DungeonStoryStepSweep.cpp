@@ -13,6 +13,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
+#include "Script/Game/Fields/DayTime.h"
 #include "Script/Game/Fields/DungeonManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/OpenTriggers.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 struct StepCase {
     std::string map, event, section, appearOn;
     double x = 0, y = 0; // the spot's centre
+    std::string period;  // the time of day the spot waits for, if any
 };
 
 // Every spot of a dungeon map that its data brings in for a story event.
@@ -46,7 +48,7 @@ std::vector<StepCase> storySteps() {
             const std::string event = t.value("eventTrigger", "");
             if (!Script::Game::Events::storyPredecessor(event) || event.find("-Recurrent") != std::string::npos) continue;
             out.push_back({map, event, t.value("section", ""), t.value("appearOn", ""), t.value("x", 0.0) + t.value("width", 0.0) / 2,
-                           t.value("y", 0.0) + t.value("height", 0.0) / 2});
+                           t.value("y", 0.0) + t.value("height", 0.0) / 2, t.value("dayPreference", "")});
         }
     }
     std::sort(out.begin(), out.end(), [](const StepCase& a, const StepCase& b) { return a.map + a.event < b.map + b.event; });
@@ -70,9 +72,16 @@ protected:
         if (!state) return "every kept slot is past it";
         if (!loadState(*state)) return "the slot of " + state->slotChain + " did not load";
         asked.clear();
+        // The spot waits for its time of day (the night's scorpions): the hero comes then.
+        scene.Field->DayTime->changePeriod(c.period.empty() ? "noon" : c.period, true);
         scene.dispatchEvent("changeMap", {{"target", c.map}, {"type", "Battle"}, {"section", c.section}});
-        if (!runUntil([&] { return settledOn(c.map) && scene.section == c.section; }, 900))
+        if (!runUntil([&] { return asked.count(c.event) || (settledOn(c.map) && scene.section == c.section); }, 900))
             return "the dungeon's section " + c.section + " was never shown (on " + scene.current + " " + scene.section + ")";
+        // The spot lies where he comes in: the step starts as he arrives, and no clear comes first.
+        if (asked.count(c.event)) {
+            ++onArrival;
+            return "";
+        }
         auto& field = *scene.Field;
         std::vector<Script::Game::Fields::StorySpot> spots;
         Script::Game::Fields::openStorySpots(*field.EventManager, field.NPCManager.get(), field.FieldObjectManager.get(),
@@ -111,6 +120,7 @@ protected:
     }
     std::set<std::string> asked;
     std::vector<std::string> unopened;
+    int onArrival = 0;
 };
 
 TEST_P(DungeonStep, HoldsItsClearWhileItsStoryStepIsToCome) {
@@ -127,6 +137,7 @@ TEST_P(DungeonStep, HoldsItsClearWhileItsStoryStepIsToCome) {
     for (const auto& f : failures) all += "\n  " + f;
     for (const auto& u : unopened) left += "\n  " + u;
     if (!unopened.empty()) std::cout << "Not checked, their scene's start test not met in the state built:" << left << "\n";
+    if (onArrival) std::cout << onArrival << " of " << places << " steps start as the hero comes in\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << places << " story steps fail:" << all;
 }
 
