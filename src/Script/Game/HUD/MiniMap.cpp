@@ -10,6 +10,7 @@
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
+#include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/OpenTriggers.h"
@@ -360,8 +361,11 @@ void MiniMap::updateSpots() {
                     return t.x == talk->spot->x && t.y == talk->spot->y;
                 }));
     ground_.clear();
+    // A scene plays on its stage without them.
+    const bool playing = scene.type == Fields::SceneKind::Event || (f && f->EventManager && f->EventManager->running());
     for (const auto& t : found_)
-        if ((t.kind == Fields::StorySpot::Kind::Spot || t.kind == Fields::StorySpot::Kind::Door) && inSection(t)) ground_.push_back(&t);
+        if (!playing && (t.kind == Fields::StorySpot::Kind::Spot || t.kind == Fields::StorySpot::Kind::Door) && inSection(t))
+            ground_.push_back(&t);
     if (f) fieldMarks_.show(f->world(), ground_);
     else fieldMarks_.clear();
     tellSteps();
