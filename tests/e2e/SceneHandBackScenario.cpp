@@ -2,8 +2,9 @@
 // the map anew, which fills the hero's bars; when it ends, the bars stay as the scene left
 // them, not dropped back to what they were when it began. The throne room's scene hands over
 // to the final battle, whose boss first stands facing the hero before it moves, so a player
-// still tapping through the last line sees the fight begin. Played as the playthrough plays
-// it, in English, from the cardinal's slot.
+// still tapping through the last line sees the fight begin. Jameel, fallen in the tower's
+// top room, gets up as the tower's scene opens and stands drawn while it has him cheer.
+// Played as the playthrough plays it, in English, from the cardinal's slot.
 #include "SlotPlay.h"
 
 namespace {
@@ -12,15 +13,15 @@ using Json = nlohmann::json;
 
 class SceneHandBack : public e2e::SlotPlay {
 protected:
-    // The siege's chain from the cardinal's slot, dumped at `frames`.
-    std::map<long, Json> siegeAt(long from, long to) {
+    // The siege's chain from the cardinal's slot, dumped every `step` frames.
+    std::map<long, Json> siegeAt(long from, long to, long step = 10,
+                                 const std::string& parts = "scene.isGameLoaded,scene.type,scene.field.map.name,scene.field.player,"
+                                                            "scene.field.enemies,scene.EventManager.running,log") {
         playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
         if (HasFatalFailure()) return {};
         std::vector<long> frames;
-        for (long f = from; f <= to; f += 10) frames.push_back(f);
-        return dumpsOf("Siege", frames, "1",
-                       "scene.isGameLoaded,scene.type,scene.field.map.name,scene.field.player,scene.field.enemies,"
-                       "scene.EventManager.running,log");
+        for (long f = from; f <= to; f += step) frames.push_back(f);
+        return dumpsOf("Siege", frames, "1", parts);
     }
     static bool inScene(const Json& d, const std::string& name) {
         const Json& running = d["scene"]["EventManager"]["running"];
@@ -81,6 +82,46 @@ TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHe
     for (const auto& [frame, d] : dumps)
         if (frame > handedBack + 120 && boss(d)) moved = moved || (*boss(d))["x"].get<double>() != x;
     EXPECT_TRUE(moved) << "the boss never moved after its first moment";
+}
+
+TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileTheTowersSceneHasHimCheer) {
+    const auto dumps = siegeAt(19000, 22300, 20,
+                               "scene.isGameLoaded,scene.field.map.name,scene.field.allies,scene.field.npcs,scene.HUD.Dialog,"
+                               "scene.EventManager.running");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    const std::string scene = "Shammas-Invasion-6-Recurrent";
+    auto jameel = [](const Json& d) -> const Json* {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n.value("alias", "") == "Jameel") return &n;
+        return nullptr;
+    };
+    // The fight as the playthrough fights it: Jameel falls in the top room before it is cleared.
+    bool fell = false;
+    for (const auto& [frame, d] : dumps)
+        for (const auto& a : d["scene"]["field"]["allies"]["allies"])
+            fell = fell || (!inScene(d, scene) && d["scene"]["field"]["map"]["name"] == "DungeonTower" && a["dead"] == true);
+    ASSERT_TRUE(fell) << "Jameel no longer falls in the tower's top room: this test has nothing to see";
+
+    bool rose = false;
+    int cheered = 0;
+    for (const auto& [frame, d] : dumps) {
+        if (!inScene(d, scene) || d["scene"]["EventManager"]["running"]["beat"] != 1) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Json* j = jameel(d);
+        ASSERT_TRUE(j) << "the scene casts Jameel beside the hero";
+        rose = rose || (*j)["state"] == "dying-getup";
+        const Json& box = d["scene"]["HUD"]["Dialog"];
+        if (box.value("visible", false) && box.value("npc", "") == "/a[jameel]") {
+            ++cheered;
+            EXPECT_NE((*j)["state"], "dying-getup") << "on his feet when he speaks";
+            const Json& b = (*j)["drawnAt"];
+            ASSERT_TRUE(b.is_object());
+            EXPECT_TRUE(b["xMax"] > 0 && b["xMin"] < 568 && b["yMax"] > 0 && b["yMin"] < 320) << b.dump();
+        }
+    }
+    EXPECT_TRUE(rose) << "the fallen Jameel stood in the scene as if never hurt";
+    EXPECT_GT(cheered, 0) << "Jameel's lines were never seen in these frames";
 }
 
 } // namespace
