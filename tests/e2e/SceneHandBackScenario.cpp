@@ -3,7 +3,8 @@
 // them, not dropped back to what they were when it began. The throne room's scene hands over
 // to the final battle, whose boss first stands facing the hero before it moves, so a player
 // still tapping through the last line sees the fight begin. Jameel, fallen in the tower's
-// top room, gets up as the tower's scene opens and stands drawn while it has him cheer.
+// top room, gets up as the tower's scene opens and stands drawn while it has him cheer. The
+// wall's result counts the room its last scene carried the hero past, and its card says so.
 // Played as the playthrough plays it, in English, from the cardinal's slot.
 #include "SlotPlay.h"
 
@@ -122,6 +123,34 @@ TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileThe
     }
     EXPECT_TRUE(rose) << "the fallen Jameel stood in the scene as if never hurt";
     EXPECT_GT(cheered, 0) << "Jameel's lines were never seen in these frames";
+}
+
+TEST_F(SceneHandBack, TheWallsResultCountsTheRoomItsLastSceneCarriedTheHeroPastAndItsCardShowsTheRoomRank) {
+    const auto dumps = siegeAt(11000, 16000, 20, "scene.isGameLoaded,scene.field.map.name,scene.HUD.ClearDungeon,log");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    // The card once its three counts have run: the stamp stands and the prize waits.
+    long shown = -1;
+    for (const auto& [frame, d] : dumps) {
+        const Json& card = d["scene"]["HUD"]["ClearDungeon"];
+        if (shown < 0 && d["scene"]["field"]["map"]["name"] == "DungeonWall" && card.value("visible", false) &&
+            card.value("step", "") == "prize-start")
+            shown = frame;
+    }
+    ASSERT_GE(shown, 0) << "the wall's result never showed in these frames";
+    const Json& card = dumps.at(shown)["scene"]["HUD"]["ClearDungeon"];
+    // The scene of the fourth room set the hero down in the fifth: five rooms of five.
+    EXPECT_EQ(card["calculation"]["room"], "5/5");
+    EXPECT_EQ(card["score"]["roomRank"], 5);
+
+    playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
+    if (HasFatalFailure()) return;
+    const auto drawn = dumpsOf("Siege", {shown}, "1", "display,log");
+    const Json* label = e2e::findByName(drawn.at(shown), "rank-label-room-rank");
+    const Json* value = e2e::findByName(drawn.at(shown), "rank-value-room-rank");
+    ASSERT_TRUE(label && value);
+    EXPECT_EQ((*label)["text"], "Room Rank (5/5)");
+    EXPECT_EQ((*value)["text"], "S");
 }
 
 } // namespace
