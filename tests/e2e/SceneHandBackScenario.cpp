@@ -1,6 +1,7 @@
 // What a story scene hands back with the field: in the lever dungeon the siege's scene builds
 // the map anew, which fills the hero's bars; when it ends, the bars stay as the scene left
-// them, not dropped back to what they were when it began. The throne room's scene hands over
+// them, not dropped back to what they were when it began, and the heal of the level-up at the
+// tower's clear is still the hero's on the lever dungeon the tower's scene leads to. The throne room's scene hands over
 // to the final battle, whose boss first stands facing the hero before it moves, so a player
 // still tapping through the last line sees the fight begin. Jameel, fallen in the tower's
 // top room, gets up as the tower's scene opens and stands drawn while it has him cheer. The
@@ -11,6 +12,11 @@
 namespace {
 
 using Json = nlohmann::json;
+
+bool runningScene(const Json& d, const std::string& name) {
+    const Json& running = d["scene"]["EventManager"]["running"];
+    return running.is_object() && running.value("name", "") == name;
+}
 
 class SceneHandBack : public e2e::SlotPlay {
 protected:
@@ -24,10 +30,7 @@ protected:
         for (long f = from; f <= to; f += step) frames.push_back(f);
         return dumpsOf("Siege", frames, "1", parts);
     }
-    static bool inScene(const Json& d, const std::string& name) {
-        const Json& running = d["scene"]["EventManager"]["running"];
-        return running.is_object() && running.value("name", "") == name;
-    }
+    static bool inScene(const Json& d, const std::string& name) { return runningScene(d, name); }
     static const Json* boss(const Json& d) {
         for (const auto& e : d["scene"]["field"]["enemies"])
             if (e["kind"] == "final-boss") return &e;
@@ -35,25 +38,57 @@ protected:
     }
 };
 
+// The hero's bars as `scene` leaves them on its last battle map and as play goes on there: the
+// map the scene built fills them, and the hand-back, nor the moment after it, takes nothing.
+// Answers the player's record as the field is handed back.
+Json barsKeptAfter(const std::map<long, Json>& dumps, const std::string& scene, const std::string& map) {
+    const Json* lastInScene = nullptr;
+    long handedBack = -1;
+    for (const auto& [frame, d] : dumps) {
+        const bool in = runningScene(d, scene);
+        if (in && d["scene"]["type"] == "Battle") lastInScene = &d;
+        if (!in && lastInScene && handedBack < 0) handedBack = frame;
+    }
+    EXPECT_TRUE(lastInScene) << scene << " never stood on a battle map in these frames";
+    EXPECT_GE(handedBack, 0) << scene << " never handed the field back in these frames";
+    if (!lastInScene || handedBack < 0) return {};
+    const Json& before = (*lastInScene)["scene"]["field"]["player"];
+    EXPECT_EQ(dumps.at(handedBack)["scene"]["field"]["map"]["name"], map);
+    EXPECT_EQ(before["hp"], before["fullHp"]) << "the map the scene built fills the bars";
+    for (long f = handedBack; f <= handedBack + 20 && dumps.count(f); f += 10) {
+        const Json& after = dumps.at(f)["scene"]["field"]["player"];
+        EXPECT_EQ(after["hp"], before["hp"]) << "frame " << f << ": the hero's HP dropped after the scene handed the field back, with no blow struck";
+        EXPECT_EQ(after["sp"], before["sp"]) << "frame " << f;
+    }
+    return dumps.at(handedBack)["scene"]["field"]["player"];
+}
+
 TEST_F(SceneHandBack, TheBarsTheScenesMapFilledStayFullWhenItHandsTheFieldBack) {
     const auto dumps = siegeAt(34300, 35400);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
-    const std::string scene = "Shammas-Invasion-8-Recurrent";
-    const Json* lastInScene = nullptr;
-    const Json* handedBack = nullptr;
-    for (const auto& [frame, d] : dumps) {
-        const bool in = inScene(d, scene);
-        if (in && d["scene"]["type"] == "Battle") lastInScene = &d;
-        if (!in && lastInScene && !handedBack) handedBack = &d;
-    }
-    ASSERT_TRUE(lastInScene) << scene << " never stood on a battle map in these frames";
-    ASSERT_TRUE(handedBack) << scene << " never handed the field back in these frames";
-    const Json &before = (*lastInScene)["scene"]["field"]["player"], &after = (*handedBack)["scene"]["field"]["player"];
-    ASSERT_EQ((*handedBack)["scene"]["field"]["map"]["name"], "DungeonLever");
-    EXPECT_EQ(before["hp"], before["fullHp"]) << "the map the scene built fills the bars";
-    EXPECT_EQ(after["hp"], before["hp"]) << "the hero's HP dropped as the scene handed the field back, with no blow struck";
-    EXPECT_EQ(after["sp"], before["sp"]);
+    barsKeptAfter(dumps, "Shammas-Invasion-8-Recurrent", "DungeonLever");
+}
+
+// The tower's clear levels the hero up and its result heals him; the tower's scene then takes
+// him on to the lever dungeon, where the heal is still his.
+TEST_F(SceneHandBack, TheHealOfTheLevelUpAtTheTowersClearIsKeptOnTheLeverDungeon) {
+    const auto dumps = siegeAt(21000, 23600);
+    if (HasFatalFailure()) return;
+    const Json& fighting = dumps.begin()->second;
+    ASSERT_TRUE(e2e::gameLoaded(fighting));
+    ASSERT_EQ(fighting["scene"]["field"]["map"]["name"], "DungeonTower");
+    const int level = fighting["scene"]["field"]["player"]["level"];
+    long rose = -1;
+    for (const auto& [frame, d] : dumps)
+        if (rose < 0 && d["scene"]["field"]["player"]["level"].get<int>() > level) rose = frame;
+    ASSERT_GE(rose, 0) << "the tower's clear no longer levels the hero up: this test has nothing to see";
+    const Json& risen = dumps.at(rose)["scene"]["field"]["player"];
+    EXPECT_EQ(dumps.at(rose)["scene"]["field"]["map"]["name"], "DungeonTower");
+    const Json after = barsKeptAfter(dumps, "Shammas-Invasion-6-Recurrent", "DungeonLever");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["level"], risen["level"]);
+    EXPECT_EQ(after["hp"], after["fullHp"]) << "the level-up's heal undone on the next map";
 }
 
 TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHero) {
