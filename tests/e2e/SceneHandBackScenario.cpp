@@ -146,11 +146,12 @@ TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileThe
         SCOPED_TRACE("frame " + std::to_string(frame));
         const Json* j = jameel(d);
         ASSERT_TRUE(j) << "the scene casts Jameel beside the hero";
+        const bool down = (*j)["state"] == "dying-hold" || (*j)["state"] == "dying-getup";
         rose = rose || (*j)["state"] == "dying-getup";
         const Json& box = d["scene"]["HUD"]["Dialog"];
         if (box.value("visible", false) && box.value("npc", "") == "/a[jameel]") {
             ++cheered;
-            EXPECT_NE((*j)["state"], "dying-getup") << "on his feet when he speaks";
+            EXPECT_FALSE(down) << "on his feet when he speaks, not " << (*j)["state"];
             const Json& b = (*j)["drawnAt"];
             ASSERT_TRUE(b.is_object());
             EXPECT_TRUE(b["xMax"] > 0 && b["xMin"] < 568 && b["yMax"] > 0 && b["yMin"] < 320) << b.dump();

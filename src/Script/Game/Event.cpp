@@ -20,7 +20,8 @@ namespace Utils = Tools::Utils;
 using Fields::SceneKind;
 
 namespace {
-// The pose of one who lay on the ground getting back on his feet.
+// The poses of one who lies on the ground, and of his getting back on his feet.
+constexpr const char* kLying = "dying-hold";
 constexpr const char* kGetUp = "dying-getup";
 } // namespace
 
@@ -389,10 +390,14 @@ void Event::standAs(Creature* c, const std::string& ally, const std::string& sta
         startAnimation(c, state, true);
         return;
     }
-    c->setState(kGetUp);
-    c->setStateAfterFinish(kGetUp, std::nullopt, [c, state] {
-        c->setState(state);
-        c->nextState = NextState{state, state, false, nullptr};
+    // He lies as the light comes, then rises: the scene goes on meanwhile.
+    c->setState(kLying);
+    c->setStateAfterFinish(kLying, std::nullopt, [c, state] {
+        c->setState(kGetUp);
+        c->setStateAfterFinish(kGetUp, std::nullopt, [c, state] {
+            c->setState(state);
+            c->nextState = NextState{state, state, false, nullptr};
+        });
     });
 }
 

@@ -157,7 +157,7 @@ protected:
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);
     // The figure shows `state` looping; an actor who fell as an ally in the fight this
-    // scene follows first gets up, so nobody who lay dead speaks as if unhurt.
+    // scene follows first lies there and gets up, so nobody who lay dead speaks as if unhurt.
     void standAs(Creature* c, const std::string& ally, const std::string& state);
     // Whether the ally of that name lay dead on the field when the scene began.
     bool fell(const std::string& ally) const;
