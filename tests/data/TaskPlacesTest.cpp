@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <string>
@@ -41,6 +42,64 @@ bool namesOneOf(const std::string& text, const std::set<std::string>& labels) {
     return false;
 }
 
+// A member of `j`, or an empty record where it has none.
+const Json& memberOf(const Json& j, const char* key) {
+    static const Json none = Json::object();
+    const auto it = j.is_object() ? j.find(key) : j.end();
+    return it != j.end() ? *it : none;
+}
+
+// The world-map places (and town areas) where each item can be had: the dungeons whose foes
+// drop or yield it, the towns and areas whose shopkeepers sell it.
+std::map<std::string, std::set<std::string>> goodsPlaces(const std::set<std::string>& onWorldMap) {
+    const Json enemies = taskJson("Text/EnemyList.json"), shops = taskJson("Text/ShopList.json"), towns = taskJson("Text/TownList.json");
+    const auto townOf = [&](std::string area) {
+        for (int step = 0; step < 4 && towns.contains(area); ++step) {
+            const std::string up = textOf(towns[area], "onMapName");
+            if (up.empty() || up == area) break;
+            area = up;
+        }
+        return area;
+    };
+    std::map<std::string, std::set<std::string>> out;
+    const auto root = platform::data().root() / "Image";
+    for (const auto& d : std::filesystem::directory_iterator(root / "Battle")) {
+        const std::string map = d.path().filename().string();
+        if (!onWorldMap.count(map)) continue;
+        const Json j = jsonAt(d.path() / (map + ".json"));
+        if (!j.is_object()) continue;
+        std::set<std::string> foes;
+        for (const auto& e : memberOf(j, "enemy")) foes.insert(textOf(e, "name"));
+        for (const auto& t : memberOf(j, "enemyTrigger"))
+            for (const auto& e : memberOf(t, "enemies")) foes.insert(textOf(e, "name"));
+        for (const auto& foe : foes) {
+            if (!enemies.contains(foe)) continue;
+            for (const char* list : {"droppedItem", "stealableItem", "questGoods"})
+                if (enemies[foe].contains(list) && enemies[foe][list].is_object())
+                    for (const auto& [item, rate] : enemies[foe][list].items())
+                        if (rate.is_number() && rate.get<double>() > 0) out[item].insert(map);
+        }
+    }
+    const Json& keepers = memberOf(shops, "npcs");
+    const Json& rows = memberOf(shops, "shops");
+    for (const auto& d : std::filesystem::directory_iterator(root / "City")) {
+        const std::string area = d.path().filename().string();
+        const Json j = jsonAt(d.path() / (area + ".json"));
+        if (!j.is_object()) continue;
+        for (const auto& n : memberOf(j, "npc")) {
+            const std::string alias = textOf(n, "alias");
+            if (!keepers.contains(alias)) continue;
+            const std::string shop = textOf(keepers[alias], "shop");
+            if (!rows.contains(shop)) continue;
+            for (const auto& i : memberOf(rows[shop], "items")) {
+                out[textOf(i, "name")].insert(area);
+                out[textOf(i, "name")].insert(townOf(area));
+            }
+        }
+    }
+    return out;
+}
+
 class TaskPlaces : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TaskPlaces, EachTaskIsDoneAtAPlaceTheMapsNameAndAGatherTaskSaysWhere) {
@@ -70,6 +129,7 @@ TEST_P(TaskPlaces, EachTaskIsDoneAtAPlaceTheMapsNameAndAGatherTaskSaysWhere) {
     std::set<std::string> anyLabel = worldLabels;
     anyLabel.insert(areaLabels.begin(), areaLabels.end());
 
+    auto sources = goodsPlaces(onWorldMap);
     int checked = 0;
     std::string failing;
     for (const auto& [id, quest] : quests.items()) {
@@ -85,6 +145,21 @@ TEST_P(TaskPlaces, EachTaskIsDoneAtAPlaceTheMapsNameAndAGatherTaskSaysWhere) {
             const std::string line = i < saidTasks.size() ? lowered(textOf(saidTasks[i], "description")) : "";
             const std::string task = id + " task " + std::to_string(i);
             ++checked;
+            // Goods are named with where they are had, by the maps' labels: the task's own place,
+            // or where a foe drops them or a shopkeeper sells them.
+            if (category == "get" || category == "buy") {
+                std::set<std::string> where;
+                if (!label(place).empty()) where.insert(label(place));
+                for (const auto& [item, n] : memberOf(tasks[i], "items").items())
+                    for (const auto& p : sources[item])
+                        if (!label(p).empty()) where.insert(label(p));
+                if (!namesOneOf(line + " " + questWords, where.empty() ? worldLabels : where)) {
+                    std::string had;
+                    for (const auto& w : where) had += (had.empty() ? "" : ", ") + w;
+                    failing += "\n  " + task + ": gathers goods and names no place of the world map" +
+                               (had.empty() ? std::string() : " they are had at (" + had + ")");
+                }
+            }
             if (!place.empty()) {
                 const bool shown = onWorldMap.count(place) || areas.count(place);
                 if (label(place).empty()) failing += "\n  " + task + ": " + place + " has no name";
@@ -92,9 +167,7 @@ TEST_P(TaskPlaces, EachTaskIsDoneAtAPlaceTheMapsNameAndAGatherTaskSaysWhere) {
                     failing += "\n  " + task + ": \"" + label(place) + "\" is on no map and its quest never names it";
                 continue;
             }
-            // Goods come from a place of the world map; people stand in a town or one of its areas.
-            if ((category == "get" || category == "buy") && !namesOneOf(line + " " + questWords, worldLabels))
-                failing += "\n  " + task + ": gathers goods and names no place of the world map";
+            // People stand in a town or one of its areas.
             if (category == "talk" && !namesOneOf(line + " " + questWords, anyLabel))
                 failing += "\n  " + task + ": asks people and names no place they are in";
         }

@@ -83,7 +83,7 @@ const std::vector<std::string> kSentenceKeys = {
     "LoadingScreen10", "LimitedTime2", "LimitedTime3", "Log1", "Log2", "Log3", "Log4", "Log5", "Log6", "Log7", "Log8", "Log9", "Log10", "Log11",
     "Log13", "DocumentsNotWritable", "Log10Android", "NameInput1", "NameInput2", "NameInput3", "PauseMenu2", "PauseMenu3", "PauseMenu4",
     "PauseMenu5", "PauseMenu6", "PauseMenu7", "PauseMenuContact", "PauseMenuEula", "PopUp1", "PopUp2", "PopUpTimeOut", "Quest1",
-    "Quest2", "StoryStep-Zared-Wakeup", "QuestDays", "Reward", "Reward1", "RubyDispenser1", "RubyDispenser2", "RubyDispenser3", "RuntimeAsset1",
+    "Quest2", "StoryStep-Zared-Wakeup", "StoryStep", "StoryStep-Ending-Credit-Recurrent", "StoryStep-The-Throne", "QuestDays", "Reward", "Reward1", "RubyDispenser1", "RubyDispenser2", "RubyDispenser3", "RuntimeAsset1",
     "RuntimeAsset2", "ShopList1", "ShopList2", "ShopList3", "ShopList4", "ShopSlot1", "ShopSlot2", "Skill1", "Skill2",
     "Skill3", "SkillList1", "SkillList2", "SkillList3", "SkillList4", "SkillList5", "SkillList6", "SkillList7",
     "SkillList8", "SkillList9", "SkillList10", "SkillList11", "SkillList12", "SkillList13", "SkillList14",

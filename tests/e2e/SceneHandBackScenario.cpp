@@ -1,31 +1,36 @@
 // What a story scene hands back with the field: in the lever dungeon the siege's scene builds
 // the map anew, which fills the hero's bars; when it ends, the bars stay as the scene left
-// them, not dropped back to what they were when it began. The throne room's scene hands over
+// them, not dropped back to what they were when it began, and the heal of the level-up at the
+// tower's clear is still the hero's on the lever dungeon the tower's scene leads to. The throne room's scene hands over
 // to the final battle, whose boss first stands facing the hero before it moves, so a player
-// still tapping through the last line sees the fight begin. Played as the playthrough plays
-// it, in English, from the cardinal's slot.
+// still tapping through the last line sees the fight begin. Jameel, fallen in the tower's
+// top room, gets up as the tower's scene opens and stands drawn while it has him cheer. The
+// wall's result counts the room its last scene carried the hero past, and its card says so.
+// Played as the playthrough plays it, in English, from the cardinal's slot.
 #include "SlotPlay.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
+bool runningScene(const Json& d, const std::string& name) {
+    const Json& running = d["scene"]["EventManager"]["running"];
+    return running.is_object() && running.value("name", "") == name;
+}
+
 class SceneHandBack : public e2e::SlotPlay {
 protected:
-    // The siege's chain from the cardinal's slot, dumped at `frames`.
-    std::map<long, Json> siegeAt(long from, long to) {
+    // The siege's chain from the cardinal's slot, dumped every `step` frames.
+    std::map<long, Json> siegeAt(long from, long to, long step = 10,
+                                 const std::string& parts = "scene.isGameLoaded,scene.type,scene.field.map.name,scene.field.player,"
+                                                            "scene.field.enemies,scene.EventManager.running,log") {
         playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
         if (HasFatalFailure()) return {};
         std::vector<long> frames;
-        for (long f = from; f <= to; f += 10) frames.push_back(f);
-        return dumpsOf("Siege", frames, "1",
-                       "scene.isGameLoaded,scene.type,scene.field.map.name,scene.field.player,scene.field.enemies,"
-                       "scene.EventManager.running,log");
+        for (long f = from; f <= to; f += step) frames.push_back(f);
+        return dumpsOf("Siege", frames, "1", parts);
     }
-    static bool inScene(const Json& d, const std::string& name) {
-        const Json& running = d["scene"]["EventManager"]["running"];
-        return running.is_object() && running.value("name", "") == name;
-    }
+    static bool inScene(const Json& d, const std::string& name) { return runningScene(d, name); }
     static const Json* boss(const Json& d) {
         for (const auto& e : d["scene"]["field"]["enemies"])
             if (e["kind"] == "final-boss") return &e;
@@ -33,25 +38,57 @@ protected:
     }
 };
 
+// The hero's bars as `scene` leaves them on its last battle map and as play goes on there: the
+// map the scene built fills them, and the hand-back, nor the moment after it, takes nothing.
+// Answers the player's record as the field is handed back.
+Json barsKeptAfter(const std::map<long, Json>& dumps, const std::string& scene, const std::string& map) {
+    const Json* lastInScene = nullptr;
+    long handedBack = -1;
+    for (const auto& [frame, d] : dumps) {
+        const bool in = runningScene(d, scene);
+        if (in && d["scene"]["type"] == "Battle") lastInScene = &d;
+        if (!in && lastInScene && handedBack < 0) handedBack = frame;
+    }
+    EXPECT_TRUE(lastInScene) << scene << " never stood on a battle map in these frames";
+    EXPECT_GE(handedBack, 0) << scene << " never handed the field back in these frames";
+    if (!lastInScene || handedBack < 0) return {};
+    const Json& before = (*lastInScene)["scene"]["field"]["player"];
+    EXPECT_EQ(dumps.at(handedBack)["scene"]["field"]["map"]["name"], map);
+    EXPECT_EQ(before["hp"], before["fullHp"]) << "the map the scene built fills the bars";
+    for (long f = handedBack; f <= handedBack + 20 && dumps.count(f); f += 10) {
+        const Json& after = dumps.at(f)["scene"]["field"]["player"];
+        EXPECT_EQ(after["hp"], before["hp"]) << "frame " << f << ": the hero's HP dropped after the scene handed the field back, with no blow struck";
+        EXPECT_EQ(after["sp"], before["sp"]) << "frame " << f;
+    }
+    return dumps.at(handedBack)["scene"]["field"]["player"];
+}
+
 TEST_F(SceneHandBack, TheBarsTheScenesMapFilledStayFullWhenItHandsTheFieldBack) {
     const auto dumps = siegeAt(34300, 35400);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
-    const std::string scene = "Shammas-Invasion-8-Recurrent";
-    const Json* lastInScene = nullptr;
-    const Json* handedBack = nullptr;
-    for (const auto& [frame, d] : dumps) {
-        const bool in = inScene(d, scene);
-        if (in && d["scene"]["type"] == "Battle") lastInScene = &d;
-        if (!in && lastInScene && !handedBack) handedBack = &d;
-    }
-    ASSERT_TRUE(lastInScene) << scene << " never stood on a battle map in these frames";
-    ASSERT_TRUE(handedBack) << scene << " never handed the field back in these frames";
-    const Json &before = (*lastInScene)["scene"]["field"]["player"], &after = (*handedBack)["scene"]["field"]["player"];
-    ASSERT_EQ((*handedBack)["scene"]["field"]["map"]["name"], "DungeonLever");
-    EXPECT_EQ(before["hp"], before["fullHp"]) << "the map the scene built fills the bars";
-    EXPECT_EQ(after["hp"], before["hp"]) << "the hero's HP dropped as the scene handed the field back, with no blow struck";
-    EXPECT_EQ(after["sp"], before["sp"]);
+    barsKeptAfter(dumps, "Shammas-Invasion-8-Recurrent", "DungeonLever");
+}
+
+// The tower's clear levels the hero up and its result heals him; the tower's scene then takes
+// him on to the lever dungeon, where the heal is still his.
+TEST_F(SceneHandBack, TheHealOfTheLevelUpAtTheTowersClearIsKeptOnTheLeverDungeon) {
+    const auto dumps = siegeAt(21000, 23600);
+    if (HasFatalFailure()) return;
+    const Json& fighting = dumps.begin()->second;
+    ASSERT_TRUE(e2e::gameLoaded(fighting));
+    ASSERT_EQ(fighting["scene"]["field"]["map"]["name"], "DungeonTower");
+    const int level = fighting["scene"]["field"]["player"]["level"];
+    long rose = -1;
+    for (const auto& [frame, d] : dumps)
+        if (rose < 0 && d["scene"]["field"]["player"]["level"].get<int>() > level) rose = frame;
+    ASSERT_GE(rose, 0) << "the tower's clear no longer levels the hero up: this test has nothing to see";
+    const Json& risen = dumps.at(rose)["scene"]["field"]["player"];
+    EXPECT_EQ(dumps.at(rose)["scene"]["field"]["map"]["name"], "DungeonTower");
+    const Json after = barsKeptAfter(dumps, "Shammas-Invasion-6-Recurrent", "DungeonLever");
+    ASSERT_TRUE(after.is_object());
+    EXPECT_EQ(after["level"], risen["level"]);
+    EXPECT_EQ(after["hp"], after["fullHp"]) << "the level-up's heal undone on the next map";
 }
 
 TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHero) {
@@ -81,6 +118,75 @@ TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHe
     for (const auto& [frame, d] : dumps)
         if (frame > handedBack + 120 && boss(d)) moved = moved || (*boss(d))["x"].get<double>() != x;
     EXPECT_TRUE(moved) << "the boss never moved after its first moment";
+}
+
+TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileTheTowersSceneHasHimCheer) {
+    const auto dumps = siegeAt(19000, 22300, 20,
+                               "scene.isGameLoaded,scene.field.map.name,scene.field.allies,scene.field.npcs,scene.HUD.Dialog,"
+                               "scene.EventManager.running");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    const std::string scene = "Shammas-Invasion-6-Recurrent";
+    auto jameel = [](const Json& d) -> const Json* {
+        for (const auto& n : d["scene"]["field"]["npcs"])
+            if (n.value("alias", "") == "Jameel") return &n;
+        return nullptr;
+    };
+    // The fight as the playthrough fights it: Jameel falls in the top room before it is cleared.
+    bool fell = false;
+    for (const auto& [frame, d] : dumps)
+        for (const auto& a : d["scene"]["field"]["allies"]["allies"])
+            fell = fell || (!inScene(d, scene) && d["scene"]["field"]["map"]["name"] == "DungeonTower" && a["dead"] == true);
+    ASSERT_TRUE(fell) << "Jameel no longer falls in the tower's top room: this test has nothing to see";
+
+    bool rose = false;
+    int cheered = 0;
+    for (const auto& [frame, d] : dumps) {
+        if (!inScene(d, scene) || d["scene"]["EventManager"]["running"]["beat"] != 1) continue;
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const Json* j = jameel(d);
+        ASSERT_TRUE(j) << "the scene casts Jameel beside the hero";
+        const bool down = (*j)["state"] == "dying-hold" || (*j)["state"] == "dying-getup";
+        rose = rose || (*j)["state"] == "dying-getup";
+        const Json& box = d["scene"]["HUD"]["Dialog"];
+        if (box.value("visible", false) && box.value("npc", "") == "/a[jameel]") {
+            ++cheered;
+            EXPECT_FALSE(down) << "on his feet when he speaks, not " << (*j)["state"];
+            const Json& b = (*j)["drawnAt"];
+            ASSERT_TRUE(b.is_object());
+            EXPECT_TRUE(b["xMax"] > 0 && b["xMin"] < 568 && b["yMax"] > 0 && b["yMin"] < 320) << b.dump();
+        }
+    }
+    EXPECT_TRUE(rose) << "the fallen Jameel stood in the scene as if never hurt";
+    EXPECT_GT(cheered, 0) << "Jameel's lines were never seen in these frames";
+}
+
+TEST_F(SceneHandBack, TheWallsResultCountsTheRoomItsLastSceneCarriedTheHeroPastAndItsCardShowsTheRoomRank) {
+    const auto dumps = siegeAt(11000, 16000, 20, "scene.isGameLoaded,scene.field.map.name,scene.HUD.ClearDungeon,log");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
+    // The card once its three counts have run: the stamp stands and the prize waits.
+    long shown = -1;
+    for (const auto& [frame, d] : dumps) {
+        const Json& card = d["scene"]["HUD"]["ClearDungeon"];
+        if (shown < 0 && d["scene"]["field"]["map"]["name"] == "DungeonWall" && card.value("visible", false) &&
+            card.value("step", "") == "prize-start")
+            shown = frame;
+    }
+    ASSERT_GE(shown, 0) << "the wall's result never showed in these frames";
+    const Json& card = dumps.at(shown)["scene"]["HUD"]["ClearDungeon"];
+    // The scene of the fourth room set the hero down in the fifth: five rooms of five.
+    EXPECT_EQ(card["calculation"]["room"], "5/5");
+    EXPECT_EQ(card["score"]["roomRank"], 5);
+
+    playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
+    if (HasFatalFailure()) return;
+    const auto drawn = dumpsOf("Siege", {shown}, "1", "display,log");
+    const Json* label = e2e::findByName(drawn.at(shown), "rank-label-room-rank");
+    const Json* value = e2e::findByName(drawn.at(shown), "rank-value-room-rank");
+    ASSERT_TRUE(label && value);
+    EXPECT_EQ((*label)["text"], "Room Rank (5/5)");
+    EXPECT_EQ((*value)["text"], "S");
 }
 
 } // namespace

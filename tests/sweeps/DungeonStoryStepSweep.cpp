@@ -11,6 +11,9 @@
 
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/Player.h"
+#include "Script/Game/FieldObjects/HiddenDialog.h"
+#include "Script/Game/Fields/FieldObjectManager.h"
+#include "Script/Game/Fields/DayTime.h"
 #include "Script/Game/Fields/DungeonManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/OpenTriggers.h"
@@ -28,6 +31,7 @@ namespace fs = std::filesystem;
 struct StepCase {
     std::string map, event, section, appearOn;
     double x = 0, y = 0; // the spot's centre
+    std::string period;  // the time of day the spot waits for, if any
 };
 
 // Every spot of a dungeon map that its data brings in for a story event.
@@ -44,7 +48,7 @@ std::vector<StepCase> storySteps() {
             const std::string event = t.value("eventTrigger", "");
             if (!Script::Game::Events::storyPredecessor(event) || event.find("-Recurrent") != std::string::npos) continue;
             out.push_back({map, event, t.value("section", ""), t.value("appearOn", ""), t.value("x", 0.0) + t.value("width", 0.0) / 2,
-                           t.value("y", 0.0) + t.value("height", 0.0) / 2});
+                           t.value("y", 0.0) + t.value("height", 0.0) / 2, t.value("dayPreference", "")});
         }
     }
     std::sort(out.begin(), out.end(), [](const StepCase& a, const StepCase& b) { return a.map + a.event < b.map + b.event; });
@@ -68,9 +72,16 @@ protected:
         if (!state) return "every kept slot is past it";
         if (!loadState(*state)) return "the slot of " + state->slotChain + " did not load";
         asked.clear();
+        // The spot waits for its time of day (the night's scorpions): the hero comes then.
+        scene.Field->DayTime->changePeriod(c.period.empty() ? "noon" : c.period, true);
         scene.dispatchEvent("changeMap", {{"target", c.map}, {"type", "Battle"}, {"section", c.section}});
-        if (!runUntil([&] { return settledOn(c.map) && scene.section == c.section; }, 900))
+        if (!runUntil([&] { return asked.count(c.event) || (settledOn(c.map) && scene.section == c.section); }, 900))
             return "the dungeon's section " + c.section + " was never shown (on " + scene.current + " " + scene.section + ")";
+        // The spot lies where he comes in: the step starts as he arrives, and no clear comes first.
+        if (asked.count(c.event)) {
+            ++onArrival;
+            return "";
+        }
         auto& field = *scene.Field;
         std::vector<Script::Game::Fields::StorySpot> spots;
         Script::Game::Fields::openStorySpots(*field.EventManager, field.NPCManager.get(), field.FieldObjectManager.get(),
@@ -109,6 +120,7 @@ protected:
     }
     std::set<std::string> asked;
     std::vector<std::string> unopened;
+    int onArrival = 0;
 };
 
 TEST_P(DungeonStep, HoldsItsClearWhileItsStoryStepIsToCome) {
@@ -125,6 +137,7 @@ TEST_P(DungeonStep, HoldsItsClearWhileItsStoryStepIsToCome) {
     for (const auto& f : failures) all += "\n  " + f;
     for (const auto& u : unopened) left += "\n  " + u;
     if (!unopened.empty()) std::cout << "Not checked, their scene's start test not met in the state built:" << left << "\n";
+    if (onArrival) std::cout << onArrival << " of " << places << " steps start as the hero comes in\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << places << " story steps fail:" << all;
 }
 
@@ -166,6 +179,85 @@ TEST_F(DungeonStepGame, TheValleysGasTankIsDrawnOnTheSpotOfItsStepAndMarked) {
     ASSERT_TRUE(runUntil([] { return scene.HUD->MiniMap->isVisible; }, 600)) << "the minimap never shows";
     for (int i = 0; i < 6; ++i) frame();
     EXPECT_TRUE(drawnPicture(platform::composer().stage(), "mini-map/quest-progress")) << "the minimap marks no story spot in the hall";
+}
+
+// Whether a picture asked for `part` is drawn over the record's rectangle (x, y, w, h) of the field.
+bool drawnOver(const platform::DisplayObject& node, const std::string& part, double x, double y, double w, double h, bool shown = true) {
+    shown = shown && node.isVisible && node.alpha > 0;
+    if (!shown) return false;
+    if (const auto* img = dynamic_cast<const platform::Image*>(&node);
+        img && img->path.find(part) != std::string::npos && img->x >= x - w && img->x <= x + 2 * w && img->y >= y - h && img->y <= y + 2 * h)
+        return true;
+    if (const auto* g = dynamic_cast<const platform::Group*>(&node))
+        for (const auto& c : g->children())
+            if (drawnOver(*c, part, x, y, w, h, shown)) return true;
+    return false;
+}
+
+// The valley's puzzle is found from the start of each of its steps: each valve handle lies drawn
+// in its rubble and its talk spot wears the quest mark before its pick-up, each socket's valve
+// spot is marked once its handle is carried, and a turned socket shows its wheel.
+TEST_F(DungeonStepGame, TheValleysHandlesAndSocketsAreDrawnAndMarkedAtTheirStepsAndATurnedSocketShowsItsWheel) {
+    const std::string map = "DungeonDeath";
+    const auto data = sweeps::readJson(fs::path(MIRAGE_DATA_DIR) / "Image/Battle" / map / (map + ".json"));
+    auto record = [&](const char* list, const std::string& name, const std::string& section) {
+        for (const auto& r : data[list])
+            if (r.value("name", "") == name && r.value("section", "") == section) return r;
+        return nlohmann::json();
+    };
+    ASSERT_TRUE(start(map, "Battle"));
+    std::vector<std::string> failures;
+    auto enter = [&](const sweeps::StoryState& state, const std::string& section) {
+        if (!loadState(state)) return false;
+        scene.dispatchEvent("changeMap", {{"target", map}, {"type", "Battle"}, {"section", section}});
+        if (!runUntil([&] { return settledOn(map) && scene.section == section; }, 900)) return false;
+        for (int i = 0; i < 12; ++i) frame();
+        return true;
+    };
+    auto marked = [&](const std::string& spot) {
+        for (const auto& o : scene.Field->FieldObjectManager->objects)
+            if (auto* talk = dynamic_cast<Script::Game::FieldObjects::HiddenDialog*>(o.get()); talk && talk->name == spot)
+                return talk->storyMark && talk->storyMark->isVisible && talk->storyMark->parent();
+        return false;
+    };
+    const std::map<int, std::string> handleRoom{{1, "7"}, {2, "4"}, {3, "5"}};
+    const auto sockets = [&] {
+        std::vector<nlohmann::json> out;
+        for (const auto& r : data["building"])
+            if (r.value("name", "").find("pipesocket") != std::string::npos) out.push_back(r);
+        return out;
+    }();
+    for (int n = 1; n <= 3; ++n) {
+        const std::string pick = "DungeonDeath" + std::to_string(n) + "-Pick", turn = "DungeonDeath" + std::to_string(n) + "-Recurrent";
+        const std::string room = handleRoom.at(n), laying = "hidden-valve" + std::to_string(n) + "-laying";
+        // Before the pick-up: the handle lies drawn, its spot marked.
+        auto before = states.before(pick);
+        ASSERT_TRUE(before);
+        if (!enter(*before, room)) {
+            failures.push_back("handle " + std::to_string(n) + ": room " + room + " was never shown");
+            continue;
+        }
+        const auto spot = record("object", laying, room);
+        const double x = spot.value("x", 0.0), y = spot.value("y", 0.0);
+        if (!drawnOver(platform::composer().stage(), "valvehandle", x - 30, y - 30, 60, 60))
+            failures.push_back("handle " + std::to_string(n) + " is not drawn in room " + room);
+        if (!marked(laying)) failures.push_back("handle " + std::to_string(n) + "'s spot in room " + room + " wears no mark");
+        // Carried: the valve spot at its socket is marked.
+        auto carried = states.before(turn);
+        ASSERT_TRUE(carried);
+        const std::string valve = "hidden-Death" + std::to_string(n) + "-valve";
+        if (enter(*carried, "7") && !marked(valve)) failures.push_back("socket " + std::to_string(n) + "'s valve spot wears no mark while its handle is carried");
+        // Turned: the wheel stands on the socket.
+        auto turned = states.before("Hadjara-Gas", {turn});
+        ASSERT_TRUE(turned);
+        const auto at = record("object", valve, "7");
+        if (enter(*turned, "7") &&
+            !drawnOver(platform::composer().stage(), "valvewheel", at.value("x", 0.0) - 30, at.value("y", 0.0) - 30, 60, 60))
+            failures.push_back("socket " + std::to_string(n) + " shows no wheel once turned");
+    }
+    std::string all;
+    for (const auto& f : failures) all += "\n  " + f;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " faults in the valley's puzzle:" << all;
 }
 
 std::vector<std::string> mapsWithSteps() {

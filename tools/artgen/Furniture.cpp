@@ -624,6 +624,10 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "hatch") hatch(c, x, y, w, h, p);
     else if (kind == "valvehandle") valveHandle(c, x, y, w, h, p, seed);
     else if (kind == "pipesocket") pipeSocket(c, x, y, w, h, p);
+    else if (kind == "valvewheel") { // a socket with its handle turned home
+        pipeSocket(c, x, y, w, h, p);
+        wheelHandle(c, x + w * 0.5, y + h * 0.45, std::min(w, h) * 0.34);
+    }
     else if (kind == "bones") bones(c, x, y, w, h);
     else if (kind == "puddle") puddle(c, x, y, w, h, p);
     else if (kind == "dung") dung(c, x, y, w, h);

@@ -19,6 +19,12 @@ namespace Script::Game {
 namespace Utils = Tools::Utils;
 using Fields::SceneKind;
 
+namespace {
+// The poses of one who lies on the ground, and of his getting back on his feet.
+constexpr const char* kLying = "dying-hold";
+constexpr const char* kGetUp = "dying-getup";
+} // namespace
+
 bool EventClass::baseCheck(Fields::World& world) const {
     auto& stage = world.stage();
     bool result = true;
@@ -56,6 +62,7 @@ void Event::initialize() {
     stage.setOnEvent(true);
     if (useLoading()) stage.resetStatuses();
     scene.dispatchEvent("switchAllyMode", {{"active", false}});
+    fallen_ = stage.fallenAllies();
     if (useLoading()) {
         wait(1000);
         reset();
@@ -371,6 +378,27 @@ void Event::setHeading(Creature* c, const std::string& heading) {
 
 void Event::changeSprite(Creature* c, const std::string& type) {
     if (c) c->changeSprite(type);
+}
+
+bool Event::fell(const std::string& ally) const {
+    return std::find(fallen_.begin(), fallen_.end(), ally) != fallen_.end();
+}
+
+void Event::standAs(Creature* c, const std::string& ally, const std::string& state) {
+    if (!c) return;
+    if (!fell(ally)) {
+        startAnimation(c, state, true);
+        return;
+    }
+    // He lies as the light comes, then rises: the scene goes on meanwhile.
+    c->setState(kLying);
+    c->setStateAfterFinish(kLying, std::nullopt, [c, state] {
+        c->setState(kGetUp);
+        c->setStateAfterFinish(kGetUp, std::nullopt, [c, state] {
+            c->setState(state);
+            c->nextState = NextState{state, state, false, nullptr};
+        });
+    });
 }
 
 void Event::startAnimation(Creature* c, const std::string& state, bool isLoop, bool wuc) {

@@ -156,6 +156,11 @@ protected:
     void changeSprite(Creature* c, const std::string& type);
     void startAnimation(Creature* c, const std::string& state, bool isLoop = false, bool wuc = true);
     void firstFrame(Creature* c);
+    // The figure shows `state` looping; an actor who fell as an ally in the fight this
+    // scene follows first lies there and gets up, so nobody who lay dead speaks as if unhurt.
+    void standAs(Creature* c, const std::string& ally, const std::string& state);
+    // Whether the ally of that name lay dead on the field when the scene began.
+    bool fell(const std::string& ally) const;
     // The figure shown or hidden where it stands.
     void setVisible(Creature* c, bool visible);
     // The figure's alpha moved to `alpha` over ms; the scene goes on at once.
@@ -224,6 +229,7 @@ private:
     // Runs start(release) and waits on signal unless release came first.
     void block(const std::string& signal, const std::function<void(std::function<void()>)>& start);
     std::string section_;
+    std::vector<std::string> fallen_;
     bool mapChanged_ = false;
     bool abandoned_ = false;
     int chapter_ = 1;

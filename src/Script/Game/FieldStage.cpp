@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/Creatures/Ally.h"
 #include "Script/Game/Creatures/Avatar.h"
 #include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/NPC.h"
@@ -12,6 +13,7 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObject.h"
 #include "Script/Game/HUD.h"
+#include "Script/Game/Fields/AllyManager.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/FieldWorld.h"
 #include "Script/PlatformSpecific/SettingManager.h"
@@ -191,6 +193,13 @@ struct FieldStage final : Fields::StageSide {
         if (field.AllyManager->allyOf(a->group.get())) field.AllyManager->removeAlly(a->group.get());
         else field.AllyManager->removeJoinedAlly(ally);
         return true;
+    }
+    std::vector<std::string> fallenAllies() const override {
+        std::vector<std::string> out;
+        if (!field.AllyManager) return out;
+        for (const auto& a : field.AllyManager->allies)
+            if (a && a->dead && a->name != "mirage") out.push_back(a->name);
+        return out;
     }
     void restartRegeneration() override {
         if (!hero() || !hero()->playerStats) return;

@@ -22,7 +22,7 @@ public:
     void onEvent() override {
         setBeat(1, "the last wall");
         CreatureHandle j = jameelAt(1715, 2690);
-        loop(j, "angry");
+        standAs(j, "jameel", "angry");
         jameel("jameel6", "angry");
         changeSprite(player(), "Event-NewRabab");
         loop(player(), "stand-wall");

@@ -24,7 +24,7 @@ public:
         stage.fadeOutToBlack(60, true);
         CreatureHandle j = jameelAt(1238, 1050, "up");
         loop(player(), "horay-2");
-        loop(j, "horay-2");
+        standAs(j, "jameel", "horay-2");
         stage.fadeInFromBlack(1000, true);
         armed("zared9", "light");
         startAnimation(j, "horay-1");

@@ -48,7 +48,7 @@ public:
     void theManFalls() {
         setBeat(1, "the man with the watch falls");
         CreatureHandle j = jameelAt(870, 3320, "left");
-        loop(j, "angry");
+        standAs(j, "jameel", "angry");
         CreatureHandle man = addEnemy("7", "mysteryman", 740, 3350, 10, 10);
         loop(man, "dying");
         mystery("mystery4");

@@ -4,8 +4,7 @@
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/NPCs/TalkRules.h"
 #include "Script/Game/Fields/World.h"
-#include "Script/Game/HUD.h"
-#include "Script/Game/HUD/UIAtlas.h"
+#include "Script/Game/Fields/StoryMarks.h"
 #include "Script/Scene.h"
 
 namespace Script::Game::FieldObjects {
@@ -55,15 +54,7 @@ void HiddenDialog::showStoryMark(bool on) {
         if (storyMark) storyMark->isVisible = false;
         return;
     }
-    if (!storyMark) {
-        auto sheet = scene.HUD && scene.HUD->sheet ? scene.HUD->sheet : HUDParts::UIAtlas::load("Image.HUD.HUD", "Image/HUD/HUD.png");
-        storyMark = sheet->newImage(nullptr, "mini-map/quest-progress");
-        storyMark->name = "storyMark";
-        storyMark->xScale = storyMark->yScale = 2.4;
-        storyMark->x = ballonX;
-        storyMark->y = ballonY;
-        world.somethingAdded("bottom", storyMark);
-    }
+    if (!storyMark) storyMark = Fields::newStoryMark(world, ballonX, ballonY);
     storyMark->isVisible = true;
 }
 

@@ -15,8 +15,15 @@
 namespace Script::Game::Fields {
 
 namespace {
-bool opens(const EventManager& events, World& world, const std::string& name) {
-    if (name.empty() || events.hasStarted(name) || name.find("-Recurrent") != std::string::npos) return false;
+// A scene still to come whose start test passes. A recurring one counts only with `next`, and
+// only while it is the story's next step (its predecessor seen): the siege's doors, the
+// palace door after the last fight, the valley's valve carried to its socket.
+bool opens(const EventManager& events, World& world, const std::string& name, bool next = false) {
+    if (name.empty() || events.hasStarted(name)) return false;
+    if (name.find("-Recurrent") != std::string::npos) {
+        const auto before = next ? Events::storyPredecessor(name) : std::nullopt;
+        if (!before || !events.hasStarted(*before)) return false;
+    }
     const auto* module = events.findModule ? events.findModule(name) : Events::findEventModule(name);
     if (!module) return false;
     // A class of its own: its test may set the class's fields, and the manager's stay untouched.
@@ -61,29 +68,30 @@ std::vector<std::string> scenesStartedBy(const nlohmann::json& script) {
 void openStorySpots(const EventManager& events, const NPCManager* npcs, const FieldObjectManager* objects,
                     const BuildingManager* doors, World& world, std::vector<StorySpot>& out) {
     size_t n = 0;
-    auto put = [&](const std::string& event, double x, double y) {
+    auto put = [&](const std::string& event, double x, double y, StorySpot::Kind kind) {
         if (n == out.size()) out.emplace_back();
         auto& s = out[n++];
         s.event = event; // within the room the name had last time
         s.x = x;
         s.y = y;
+        s.kind = kind;
     };
     for (const auto& t : events.collisionTriggers)
-        if (t && opens(events, world, t->value)) put(t->value, t->x, t->y);
+        if (t && opens(events, world, t->value, true)) put(t->value, t->x, t->y, StorySpot::Kind::Spot);
     if (doors)
         for (const auto& d : doors->portals) {
             if (!d || d->hidden) continue;
             // A door tries its scenes in turn: the first that opens is its spot.
             for (const auto& scene : d->eventTrigger) {
-                if (opens(events, world, scene)) {
-                    put(scene, d->getX(), d->getY());
+                if (opens(events, world, scene, true)) {
+                    put(scene, d->getX(), d->getY(), StorySpot::Kind::Door);
                     break;
                 }
             }
         }
     if (npcs)
         for (const auto& p : npcs->npcs)
-            if (p && p->eventTrigger && opens(events, world, *p->eventTrigger)) put(*p->eventTrigger, p->getX(), p->getY());
+            if (p && p->eventTrigger && opens(events, world, *p->eventTrigger)) put(*p->eventTrigger, p->getX(), p->getY(), StorySpot::Kind::Person);
     static const std::vector<std::shared_ptr<FieldObject>> none;
     for (const auto& o : objects ? objects->objects : none) {
         const auto* talk = dynamic_cast<const FieldObjects::HiddenDialog*>(o.get());
@@ -96,8 +104,8 @@ void openStorySpots(const EventManager& events, const NPCManager* npcs, const Fi
             it = started.emplace(talk->name, script ? scenesStartedBy(*script) : std::vector<std::string>{}).first;
         }
         for (const auto& scene : it->second)
-            if (opens(events, world, scene)) {
-                put(scene, talk->spot->x, talk->spot->y);
+            if (opens(events, world, scene, true)) {
+                put(scene, talk->spot->x, talk->spot->y, StorySpot::Kind::Talk);
                 break;
             }
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The places of the current map where the story goes on if the hero steps on
 // them or acts on them now: event spots, doors whose way through starts a scene,
-// townspeople whose talk starts one and talk spots whose dialog starts one, each of a scene still to come (a recurring one never counts) whose
+// townspeople whose talk starts one and talk spots whose dialog starts one, each of a scene still to come (a recurring one only while it is the story's next step) whose
 // start test passes. Asking changes nothing: the minimap marks them.
 #include <optional>
 #include <string>
@@ -18,8 +18,10 @@ class NPCManager;
 class World;
 
 struct StorySpot {
+    enum class Kind { Spot, Door, Person, Talk };
     std::string event;
     double x = 0, y = 0; // the spot's centre on the field
+    Kind kind = Kind::Spot;
 };
 
 // Into `out`, which then holds exactly the open spots: asked every few frames, it

@@ -112,6 +112,7 @@ std::vector<std::string> PlacesReader::taskPlaces() const {
     if (!field_ || !field_->QuestManager) return out;
     for (const auto& [id, quest] : field_->QuestManager->active) {
         if (!quest) continue;
+        if (quest->isCurrentTaskFinished()) continue; // done: the hero is sent on elsewhere
         const size_t current = static_cast<size_t>(quest->currentTaskIndex.value_or(1));
         if (current >= 1 && current <= quest->tasks.size())
             if (auto p = placeOf(quest->tasks[current - 1].get())) out.push_back(PlaceManager::resolveEntryPlace(*p));
@@ -123,6 +124,21 @@ void PlacesReader::step(double percent, bool add, bool isLoading) {
     if (!isLoading || !scene.LoadingScreen || !Utils::isInCoroutine()) return;
     scene.LoadingScreen->updateReadPlace(percent, add ? "add" : "");
     Utils::waitSignal("read-place");
+}
+
+PlacesReader::PlacesReader(Field* field) : field_(field) {
+    // Sent on every change of the quests: a task opened or done on the world map shows at once.
+    listener_ = scene.addEventListener("updateRecentTask", [this](nlohmann::json&) {
+        if (field_ && field_->PlaceManager && !field_->PlaceManager->places.empty()) showQuestPlaces();
+    });
+}
+
+PlacesReader::~PlacesReader() { scene.removeEventListener("updateRecentTask", listener_); }
+
+void PlacesReader::showQuestPlaces() {
+    auto& pm = *field_->PlaceManager;
+    pm.showOpenedPlaces(questPlaces(), scene.DEBUG.allAreas);
+    pm.markTaskPlaces(taskPlaces());
 }
 
 bool PlacesReader::readPlaces(const std::string& name, const std::string& lastPlace, bool isLoading) {
@@ -145,8 +161,7 @@ bool PlacesReader::readPlaces(const std::string& name, const std::string& lastPl
         step(1, true, isLoading);
     }
     pm.addRoads(table->road);
-    pm.showOpenedPlaces(questPlaces(), scene.DEBUG.allAreas);
-    pm.markTaskPlaces(taskPlaces());
+    showQuestPlaces();
 
     std::string entry = pm.resolveEntryPlace(lastPlace);
     if (!pm.places.count(entry) || !pm.spotOf(entry)) {

@@ -20,7 +20,10 @@ namespace Script::Game::Fields {
 class PlacesReader {
 public:
     static constexpr const char* kName = "PlacesReader";
-    explicit PlacesReader(Field* field) : field_(field) {}
+    explicit PlacesReader(Field* field);
+    ~PlacesReader();
+    PlacesReader(const PlacesReader&) = delete;
+    PlacesReader& operator=(const PlacesReader&) = delete;
 
     // False when the table cannot be read at all (logged; nothing was built).
     bool readPlaces(const std::string& name, const std::string& lastPlace, bool isLoading = true);
@@ -37,10 +40,13 @@ public:
     std::vector<std::string> questPlaces() const;
     // The places the current task of each open quest names: the world map marks them.
     std::vector<std::string> taskPlaces() const;
+    // The opened places shown and the places of the current tasks marked, as the quests stand.
+    void showQuestPlaces();
 
 private:
     void step(double percent, bool add, bool isLoading);
     Field* field_;
+    int listener_ = 0;
 };
 
 } // namespace Script::Game::Fields

@@ -55,6 +55,13 @@ void QuestManager::listen() {
     on("taskQuestOnDungeon", [this](json& e) { taskQuestOnDungeon(e); });
     on("getQuestDialog", [this](json& e) { getQuestDialog(e); });
     on("cancelSideQuest", [this](json& e) { cancelSideQuest(e); });
+    on("storyStepsHere", [this](json& e) {
+        stepsHere_.clear();
+        if (e.contains("events") && e["events"].is_array())
+            for (const auto& v : e["events"])
+                if (v.is_string()) stepsHere_.push_back(v.get<std::string>());
+        notifyRecentTaskHUD();
+    });
     on("updateQuestMark", [this](json& e) {
         ojson r = ojson::parse(e.dump());
         if (e.contains("npc") && e["npc"].is_string()) r["alias"] = e["npc"];
@@ -569,6 +576,16 @@ void QuestManager::notifyRecentTaskHUD() {
             candidate = q;
     }
     if (!candidate) {
+        // No quest of the story under way: the step it waits for on this map, where the
+        // dictionary names it (the palace door after the last fight).
+        for (const auto& e : stepsHere_)
+            if (Text::D().hasSentence("StoryStep-" + e)) {
+                scene.dispatchEvent("updateRecentTask", {{"questName", ""},
+                                                         {"questDisplayName", Text::D().longText("StoryStep")},
+                                                         {"taskDescription", Text::D().longText("StoryStep-" + e)},
+                                                         {"taskName", "StoryStep-" + e}});
+                return;
+            }
         scene.dispatchEvent("updateRecentTask", json::object());
         return;
     }

@@ -111,6 +111,7 @@ private:
     const QuestSystem::TaskContext& context_;
     FieldLayers* layers_;
     std::vector<std::pair<std::string, int>> listeners_;
+    std::vector<std::string> stepsHere_; // the scenes the open story spots of this map start
     double pausedTotal_ = 0;
     std::optional<double> pausedAt_;
 };

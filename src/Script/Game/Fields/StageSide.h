@@ -99,6 +99,8 @@ public:
     virtual Creature* addParty(const std::string& ally) { (void)ally; return nullptr; }
     virtual bool removeParty(const std::string& ally) { (void)ally; return false; }
     virtual void restartRegeneration() {} // of the player and every ally on the field
+    // The names of the allies lying dead on the field (the mirage copies left out).
+    virtual std::vector<std::string> fallenAllies() const { return {}; }
     virtual void moveToTopLayer(Creature& who) { moveToLayer(who, "top"); }
     virtual void moveToLayer(Creature& who, const std::string& layer) { (void)who; (void)layer; }
 

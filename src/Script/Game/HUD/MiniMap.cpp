@@ -10,6 +10,7 @@
 #include "Script/Game/Creatures/Players/SpriteHandler.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObjects/HiddenDialog.h"
+#include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/FieldObjectManager.h"
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/OpenTriggers.h"
@@ -348,16 +349,26 @@ void MiniMap::updateSpots() {
                                f->world(), found_);
     else
         found_.clear();
-    // A talk spot that is such a step wears the mark on the field too: nothing else shows it there.
+    auto inSection = [&s](const Fields::StorySpot& t) {
+        return t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height;
+    };
+    // A talk spot, an event spot or a door that is such a step wears the mark on the field too:
+    // nothing else shows it there (a townsperson wears his own).
     if (f && f->FieldObjectManager)
         for (const auto& o : f->FieldObjectManager->objects)
             if (auto* talk = dynamic_cast<FieldObjects::HiddenDialog*>(o.get()); talk && talk->spot)
                 talk->showStoryMark(std::any_of(found_.begin(), found_.end(), [&](const Fields::StorySpot& t) {
                     return t.x == talk->spot->x && t.y == talk->spot->y;
                 }));
-    auto inSection = [&s](const Fields::StorySpot& t) {
-        return t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height;
-    };
+    ground_.clear();
+    // A scene plays on its stage without them.
+    const bool playing = scene.type == Fields::SceneKind::Event || (f && f->EventManager && f->EventManager->running());
+    for (const auto& t : found_)
+        if (!playing && (t.kind == Fields::StorySpot::Kind::Spot || t.kind == Fields::StorySpot::Kind::Door) && inSection(t))
+            ground_.push_back(&t);
+    if (f) fieldMarks_.show(f->world(), ground_);
+    else fieldMarks_.clear();
+    tellSteps();
     // The marks are made again only when the spots change; a townsperson's follows him.
     size_t k = 0;
     bool same = true;
@@ -390,6 +401,16 @@ void MiniMap::updateSpots() {
         m.icon->y = withinReach(m.y, py, frame_->height() / 2 - m.icon->height() / 2);
         m.icon->isVisible = mapShown_;
     }
+}
+
+void MiniMap::tellSteps() {
+    // The quests name the step the story waits for here while no quest of the story is under way.
+    bool same = toldSteps_.size() == found_.size();
+    for (size_t i = 0; same && i < found_.size(); ++i) same = toldSteps_[i] == found_[i].event;
+    if (same) return;
+    toldSteps_.clear();
+    for (const auto& t : found_) toldSteps_.push_back(t.event);
+    scene.dispatchEvent("storyStepsHere", {{"events", toldSteps_}});
 }
 
 void MiniMap::enterFrame(platform::FrameEvent&) {

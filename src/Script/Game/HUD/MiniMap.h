@@ -16,6 +16,7 @@
 #include "platform/OwnedClock.h"
 #include "platform/Runtime.h"
 #include "Script/Game/Fields/OpenTriggers.h"
+#include "Script/Game/Fields/StoryMarks.h"
 
 namespace Script::Game {
 class HUD;
@@ -86,6 +87,7 @@ private:
     void updatePortals();
     // Spots of the current section where the story goes on when the hero steps on them.
     void updateSpots();
+    void tellSteps();
     // A marker at `at` seen from the hero at `hero`: held at the window's edge, on its side, when farther than `reach`.
     static double withinReach(double at, double hero, double reach);
     // The exit the hero stands on may open for him: no cleared run, section change or story event.
@@ -116,6 +118,9 @@ private:
     };
     std::vector<SpotMarker> spots_;
     std::vector<Fields::StorySpot> found_; // the open spots last asked for, their room kept
+    std::vector<const Fields::StorySpot*> ground_; // those of them marked on the field too
+    Fields::StoryMarks fieldMarks_;
+    std::vector<std::string> toldSteps_; // the scenes of the spots last told to the quests
     bool mapShown_ = true; // the final boss's darkness hides the map and what is on it
     std::vector<std::pair<std::string, int>> listeners_;
     platform::OwnedClock clock_, blinkClock_;

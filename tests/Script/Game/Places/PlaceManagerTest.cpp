@@ -231,5 +231,16 @@ TEST_F(WorldMapTest, ThePlaceACurrentTaskNamesIsMarked) {
     }
 }
 
+// A task opened while the world map is shown marks its place at once, not on the next visit.
+TEST_F(WorldMapTest, ATaskOpenedOnTheWorldMapMarksItsPlaceAtOnce) {
+    ASSERT_TRUE(field->QuestManager);
+    ASSERT_TRUE(enterWorldMap("tariq"));
+    ASSERT_FALSE(pm().places.at("DungeonToad")->probe()["taskMark"].get<bool>());
+    scene.dispatchEvent("availableQuestTrigger", {{"event", "Kareem-Quest"}});
+    ASSERT_TRUE(field->QuestManager->isActive("find-toad-tongue"));
+    EXPECT_TRUE(pm().places.at("DungeonToad")->probe()["taskMark"].get<bool>()) << "the opened task's place is unmarked";
+    EXPECT_TRUE(pm().places.at("DungeonToad")->probe()["shown"].get<bool>());
+}
+
 } // namespace
 } // namespace worldmaptest
