@@ -208,6 +208,22 @@
 // the game's run): Box2D 61 % of it, its broad phase and the crowd's own pairs (shadows
 // against shadows, 667, and against the walls, 270, whose time of impact the step
 // computes each step) the most; the steering's neighbour search 5 %.
+// 1 Jan 2027, 22:20-23:00 UTC, the status crowd of 1,000, what its longest frames spend.
+// In BM_StatusGameFrame's window (frames 300 to 540) the longest is a damage tick: each
+// of the thousand hits (callgrind, the ticks alone: 9,000 hits to frame 540) took 2,649
+// instructions, 57 % of them the pop-up's record (the event bus searched its map of every
+// name for "the pop-up's" name on each hit, 16 % of the tick), 14 % the stats' modifiers
+// read for the full HP. The bus now finds the name it dispatched last without a search:
+// 2,263 instructions a hit (-14.6 %). Timed, taskset -c 14 under a load of 22 to 30 (the
+// CPU reference 20 to 25 ms, a third over a quiet core's), main's build and this one in
+// turns, three runs each: the longest frame 3.09-3.10 -> 2.57-3.03 ms, the probe's
+// 2.48-2.82 -> 2.74-3.17: the load's noise, no reading. Outside the window, frames a
+// player of the crowd meets: the stand-in tally's look every ten seconds (frame 600)
+// walked the whole display tree, 33,000 objects, 5.6 to 8 ms (uprobes on its entry and
+// return); it now looks only while a dump to come reads it, so a player's run and this
+// benchmark's pay nothing. Left: the statuses' ends, every aura of the crowd given back
+// on the frame its burn's last tick lands (frame 660, 11 to 15 ms: the auras' skeletons
+// freed), and the first ticks' pop-ups made (frames 135 to 240, 10 to 20 ms).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -211,10 +211,40 @@
 // came or went. The empty frame: 21,500 instructions. In the battle of 20
 // (BM_BattleGameFrame/20) the frame went 204,000 -> 189,000 instructions (frames 300
 // to 800), the camera's share 21,600 -> 6,000; 106,000 of it is the physics step.
+// 1 Jan 2027, 22:00-23:05 UTC (load 3 to 16 on 15 cores), what climbs after the tenth
+// place of FortyPlaces. heaptrack of the window run, the game stopped just after the probe
+// of the tenth place and of the fortieth (the heap then still held, not torn down), the
+// live bytes by the first frame of ours in each allocation's stack: the pictures' driver
+// copies (Renderer::textureFor) 66.1 -> 68.7 MB, the texts' (textTexture) 2.1 -> 3.9 MB,
+// every other site of ours within +-0.4 MB (the data modules' parse +0.16); the driver's
+// own allocations outside our calls did not climb. So what climbed were the two texture
+// caches filling towards their bounds: the pictures' 64 MiB (62 at the tenth place) and
+// the texts' 8 MiB, which a session with talk reaches (the siege played in a window: 0 ->
+// 8 MiB and cleared at once, 918 lines held, each step of a line being typed out one of
+// them). The texts' textures now give back the lines not drawn in the last frame, the
+// longest unseen first, past 2 MiB (the lines on the screen are never given back, so a
+// frame's lines are not rasterized anew whatever their bytes). FortyPlaces, before ->
+// after: resident after the tenth place 227 -> 224 MB, most after it 235 -> 230, the C
+// heap 115 -> 114 and at most 123 -> 121, the texts 1-3 -> 1-2 MiB; resident peak 242
+// -> 238. TwentyPlacesTwice (the first twenty places, then the same twenty again):
+// resident at the first round's end 230 MB, at most 232 over the second round; the C
+// heap 117 -> at most 120; pictures 64 MiB and 273 held through the whole second round,
+// texts 2 MiB. A place met again costs nothing more in our caches; what is left of the
+// rise after the tenth place (224 -> 230) is the picture cache's last 2 MiB and, in the
+// second round, 1 to 2 MB of the GL driver and the allocator's free room, which heaptrack
+// shows in no allocation of ours.
+// BM_ClearedBanner (a window, taskset -c 14, the CPU reference 17 to 31 ms): under a load
+// of 15, the longest frame of the banner's flight 18.0 / 19.1 ms (min / median of three
+// runs; 0.70 per reference ms), the result screen's first frames 13.5 / 14.0, the longest
+// of the last four seconds it stands 12.7; under a load of 11, two runs of three: flight
+// 12.1 / 12.8 and 12.6 / 13.1 ms (0.53 per reference ms), result 8.0 / 9.1 and 8.1 / 9.2,
+// standing 5.5 and 6.7. The 0.7 s frame a player met is gone since the banner's text
+// is rasterized at most four times its screen size.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
 #include "CpuReference.h"
+#include "FrameFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -250,6 +280,8 @@ struct Scene {
     std::vector<std::pair<std::string, std::string>> tour{};
     long stay = 0;
     std::string events{}; // more lines of the input timeline, before the lead
+    // With ownMap: the empty map is a dungeon too (the toad marsh's record under its name).
+    bool ownDungeon = false;
 };
 
 using bench::quote;
@@ -272,6 +304,14 @@ public:
                 << R"({"width": 480, "height": 320, "startPortal": "1", "startPositionX": 240, "startPositionY": 160,
                       "section": {"1": {"x": 0, "y": 0, "width": 480, "height": 320}}})";
             env_ = "MIRAGE_DATA_DIR=" + quote((dir_ / "data").string()) + " ";
+            if (scene.ownDungeon) {
+                const fs::path table = dir_ / "data/Text/Dungeons.json";
+                auto dungeons = nlohmann::ordered_json::parse(std::ifstream(table), nullptr, false);
+                if (dungeons.is_object() && dungeons.contains("DungeonToad")) {
+                    dungeons["Empty"] = dungeons["DungeonToad"];
+                    std::ofstream(table) << dungeons.dump(1);
+                }
+            }
         }
         // The hero is healed now and then, so no death ends a battle early.
         std::ofstream timeline(dir_ / "in.txt");
@@ -453,7 +493,12 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
         }
     }
     std::string places, held;
-    double firstMB = 0, lastMB = 0, tenthNowMB = 0, mostNowMB = 0;
+    double firstMB = 0, lastMB = 0, tenthNowMB = 0, mostNowMB = 0, tenthHeapMB = 0, mostHeapMB = 0;
+    // A tour that goes round twice: the places of its second round against the end of its first.
+    const size_t half = scene.tour.size() / 2;
+    const bool twice = half > 0 && scene.tour.size() % 2 == 0 &&
+                       std::equal(scene.tour.begin(), scene.tour.begin() + static_cast<long>(half), scene.tour.begin() + static_cast<long>(half));
+    double firstRoundEndMB = 0, secondRoundMostMB = 0, firstRoundEndHeapMB = 0, secondRoundMostHeapMB = 0;
     for (size_t i = 0; i < ends.size(); ++i) {
         const auto d = runs.dumped(ends[i]);
         const auto current = d.is_object() ? d["scene"].value("current", std::string()) : std::string();
@@ -463,9 +508,12 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
             return;
         }
         const double mb = d["cost"].value("peakResidentMB", 0.0), now = d["cost"].value("residentMB", 0.0);
+        const double heap = d["cost"].value("mallocInUseMB", 0.0);
         if (i == 0) firstMB = mb;
-        if (i == std::min<size_t>(10, ends.size() - 1)) tenthNowMB = now;
-        if (i > 10) mostNowMB = std::max(mostNowMB, now);
+        if (i == std::min<size_t>(10, ends.size() - 1)) tenthNowMB = now, tenthHeapMB = heap;
+        if (i > 10) mostNowMB = std::max(mostNowMB, now), mostHeapMB = std::max(mostHeapMB, heap);
+        if (twice && i == half) firstRoundEndMB = now, firstRoundEndHeapMB = heap;
+        if (twice && i > half) secondRoundMostMB = std::max(secondRoundMostMB, now), secondRoundMostHeapMB = std::max(secondRoundMostHeapMB, heap);
         lastMB = mb;
         auto whole = [](double x) { return std::to_string(static_cast<int>(x + 0.5)); };
         places += (i ? " " : "") + whole(mb);
@@ -478,11 +526,86 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
     }
     state.counters["residentMB_tenthPlace"] = tenthNowMB;
     state.counters["residentMB_mostAfterTenth"] = mostNowMB;
+    state.counters["mallocMB_tenthPlace"] = tenthHeapMB;
+    state.counters["mallocMB_mostAfterTenth"] = mostHeapMB;
+    if (twice) {
+        state.counters["residentMB_firstRoundEnd"] = firstRoundEndMB;
+        state.counters["residentMB_secondRoundMost"] = secondRoundMostMB;
+        state.counters["mallocMB_firstRoundEnd"] = firstRoundEndHeapMB;
+        state.counters["mallocMB_secondRoundMost"] = secondRoundMostHeapMB;
+    }
     state.counters["residentPeakMB_worldMap"] = firstMB;
     state.counters["residentPeakMB"] = lastMB;
     state.counters["heapPeakMB"] = count[2] / (1 << 20);
     state.SetLabel("window under Xvfb, " + std::to_string(scene.tour.size()) + " maps after the world map; resident peak MB after each: " +
                    places + "; resident now / C heap / pictures / texts MB / pictures held / sounds MB, after each: " + held);
+}
+
+// The "... cleared!" banner in a window: the hero on a dungeon with nobody left
+// to fight, its progress checked at the lead, so the game clears it as after the
+// last kill: the banner flies in from thirty times its size (a fifth of a second)
+// and stands ten seconds, then the result screen opens. Each frame's own cost from
+// the probe's frame costs summed before and after it; the frames of the banner's
+// flight, the longest of the ten seconds it stands, and the result screen's first.
+// Left out: the fight before (the kills, their sounds and effects), and the
+// dungeon's own art (the map is empty).
+void BM_ClearedBanner(benchmark::State& state) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    constexpr long kFlight = 13, kStands = 600, kResult = 6; // frames: 200 ms, the clear's 10 s, the result's first
+    Scene scene{"Empty", "Battle", 0, false, true, true};
+    scene.ownDungeon = true;
+    scene.events = std::to_string(kLead) + " event checkDungeonProgress {}\n";
+    bench::CpuReference reference;
+    GameRuns runs(scene);
+    std::vector<long> at;
+    for (long f = kLead - 1; f <= kLead + kFlight; ++f) at.push_back(f);
+    at.push_back(kLead + kStands - 2);
+    for (long f = kLead + kStands - 1; f <= kLead + kStands + kResult; ++f) at.push_back(f);
+    std::vector<double> flight, stands, result;
+    for (auto _ : state)
+        for (int run = 0; run < 3; ++run) {
+            if (runs.wallMs(quote(MIRAGE_BINARY), at.back() + 1, at, "cost,scene.field.dungeon,scene.HUD.ClearDungeon") < 0) {
+                state.SkipWithError("mirage failed");
+                return;
+            }
+            auto sum = [&](long f) {
+                const auto d = runs.dumped(f);
+                return d.is_object() ? d["cost"].value("meanMs", 0.0) * d["cost"].value("frames", 0.0) : -1.0;
+            };
+            const auto shown = runs.dumped(kLead + 2), opened = runs.dumped(kLead + kStands + kResult);
+            if (!shown.is_object() || !shown["scene"]["field"]["dungeon"].value("bannerShown", false)) {
+                state.SkipWithError("the dungeon was not cleared: no banner");
+                return;
+            }
+            if (!opened.is_object() || !opened["scene"]["HUD"]["ClearDungeon"].value("visible", false)) {
+                state.SkipWithError("the result screen did not open");
+                return;
+            }
+            double most = 0;
+            for (long f = kLead; f <= kLead + kFlight; ++f) most = std::max(most, sum(f) - sum(f - 1));
+            flight.push_back(most);
+            // The banner standing: the frames between, as one mean (their longest is read by the probe's max).
+            const auto before = runs.dumped(kLead + kStands - 2);
+            stands.push_back(before.is_object() ? before["cost"]["recent"].value("maxMs", 0.0) : 0.0);
+            most = 0;
+            for (long f = kLead + kStands - 1; f <= kLead + kStands + kResult; ++f) most = std::max(most, sum(f) - sum(f - 1));
+            result.push_back(most);
+        }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["flightFrameMost_ms_min"] = *std::min_element(flight.begin(), flight.end());
+    state.counters["flightFrameMost_ms_median"] = median(flight);
+    state.counters["standingFrameMost_ms_median"] = median(stands);
+    state.counters["resultFrameMost_ms_min"] = *std::min_element(result.begin(), result.end());
+    state.counters["resultFrameMost_ms_median"] = median(result);
+    state.counters["load1"] = bench::machineLoad();
+    reference.report(state, {{"flightFrameMost_ms_median", median(flight)}, {"resultFrameMost_ms_median", median(result)}});
+    state.SetLabel("window under Xvfb, an empty dungeon cleared at frame " + std::to_string(kLead) + ", three runs");
 }
 
 // A whole probe (the display tree, the world and the log, about a megabyte of
@@ -548,6 +671,24 @@ BENCHMARK_CAPTURE(BM_WindowMemory, FortyPlaces,
                         300})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+// The first twenty of those places, then the same twenty again: what a place costs the
+// second time it is met, once the caches have met it.
+BENCHMARK_CAPTURE(BM_WindowMemory, TwentyPlacesTwice,
+                  Scene{"Dulshara", "Places", 0, false, false, false, "Ziv-Found", 1000,
+                        [] {
+                            std::vector<std::pair<std::string, std::string>> round{
+                                {"tariq", "City"}, {"Tutorial", "Battle"}, {"tariq-market", "City"}, {"DungeonOasis", "Battle"},
+                                {"new-rabab", "City"}, {"DungeonSnake", "Battle"}, {"hadjara", "City"}, {"palace-park", "Battle"},
+                                {"zuhal", "City"}, {"frozen-tunnel", "Battle"}, {"tariq-residential", "City"}, {"DungeonWolf", "Battle"},
+                                {"new-rabab-market", "City"}, {"DungeonToad", "Battle"}, {"hadjara-temple", "City"}, {"DungeonTower", "Battle"},
+                                {"zuhal-market", "City"}, {"DungeonVulture", "Battle"}, {"rebellion-HQ", "City"}, {"DungeonGrave", "Battle"}};
+                            auto tour = round;
+                            tour.insert(tour.end(), round.begin(), round.end());
+                            return tour;
+                        }(),
+                        300})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 // The siege of Shammas from the cardinal's slot: the wall, the tower, the lever works,
 // the palace park and the throne room, ten seconds on each, then the tour again.
 // The first four show their "… cleared!" screen.
@@ -562,6 +703,7 @@ BENCHMARK_CAPTURE(BM_WindowMemory, Siege,
                         "2500 event displayClearDungeon {\"isCleared\": true}\n3100 event displayClearDungeon {\"isCleared\": true}\n"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearedBanner)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameAllocations, WindowQuietTown, Scene{"tariq", "City", 6000, false, false, true})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Townspeople with quest marks in view, one under the task panel: each mark looks for
 // the HUD's top panels every frame (4 blocks a frame before they were kept off the heap).

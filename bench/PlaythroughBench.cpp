@@ -24,6 +24,19 @@
 // parsed every save slot once for each page that shows it. The probes are
 // unchanged but for what follows the wall clock (the slots' time stamps and the
 // items' times).
+// BM_WindowChainMemory: the 568 MB of a player's window through the siege to the final
+// boss is not met by the story's own route. 1 Jan 2027 (load 12 to 30 on 15 cores, a
+// window of 1136 x 640 under Xvfb): the siege chain from the cardinal's slot, its four
+// dungeons, their fights and scenes and the throne room, before the texts' textures gave
+// back their unseen lines: resident peak 252 MB (the throne room), now at most 249; the
+// C heap 116-133 MB, the pictures 57-64 MiB, the texts 0 -> 8 MiB and cleared, 918 lines
+// held. After: peak 238 MB (frame 44,100, the throne room), 224 at the end, the texts
+// at most 2 MiB (this benchmark, 873 s on a loaded core). The ending chain after it (the
+// palace park at noon, the ending): peak 224 MB. The same siege at 2560 x 1440: 287 MB
+// over its first 24,000 frames (the wall, the tower, into the lever works: a larger
+// canvas and larger rasters of the texts), not 568. What
+// the story's route leaves out of a player's: his own fights (longer, more kills, items
+// used), his screen and GL driver (a GPU driver maps its own buffers), and real sound.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +48,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "e2e/Playthrough.h"
 
@@ -132,7 +147,105 @@ void BM_PlaythroughChain(benchmark::State& state, std::string name) {
     state.SetLabel(name + ", " + std::to_string(frames) + " frames from its title, two whole probes");
 }
 
+// A window's memory over a played piece of the story: the chains after a story slot
+// (tests/e2e/story-slots, English) played in turn as the scenario plays them, those
+// before the measured one headless, the measured one in a window under Xvfb (its frames
+// back to back), the probe read every kEvery frames: the resident peak, where it was
+// reached, the resident now at the end, and the C heap, pictures' and texts' textures
+// at the peak's probe.
+void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector<std::string> before, std::string measured) {
+    constexpr long kEvery = 300;
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        state.SkipWithError("xvfb-run is not installed");
+        return;
+    }
+    const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
+    auto chainOf = [&](const std::string& name) -> const e2e::PlaythroughChain* {
+        for (const auto& c : chains)
+            if (c.name == name) return &c;
+        return nullptr;
+    };
+    const fs::path dir = fs::temp_directory_path() / ("mirage-bench-chainmemory-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "docs");
+    for (const auto& f : fs::directory_iterator(fs::path(MIRAGE_SOURCE_DIR) / "tests/e2e/story-slots" / slot / "English"))
+        fs::copy_file(f.path(), dir / "docs" / f.path().filename());
+    std::ofstream(dir / "docs/EulaVersion.txt") << "20260101";
+    auto play = [&](const e2e::PlaythroughChain& c, bool window, const std::string& dumps) {
+        std::ofstream(dir / "in.txt") << c.timeline("1");
+        const std::string shown = window ? "SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x800x24' " : "";
+        const std::string cmd = shown + quote(MIRAGE_BINARY) + (window ? " --unpaced" : " --headless") + " --documents " +
+                                quote((dir / "docs").string()) + " --frames " + std::to_string(c.end + 1) +
+                                " --set isSplashScreen=false --set gameMode=menu --set lang=1 --input " + quote((dir / "in.txt").string()) +
+                                dumps + " >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    };
+    const auto* last = chainOf(measured);
+    double peak = 0, endNow = 0, heapAtPeak = 0, picturesAtPeak = 0, textsAtPeak = 0;
+    long peakFrame = -1;
+    std::string peakPlace;
+    for (auto _ : state) {
+        for (const auto& name : before) {
+            const auto* c = chainOf(name);
+            if (!c || !play(*c, false, "")) {
+                state.SkipWithError(("the chain " + name + " did not play").c_str());
+                fs::remove_all(dir);
+                return;
+            }
+        }
+        std::string dumps;
+        std::vector<long> at;
+        for (long f = kEvery; last && f <= last->end; f += kEvery) at.push_back(f);
+        for (long f : at) dumps += " --dump " + std::to_string(f) + ":" + quote((dir / ("m" + std::to_string(f) + ".json")).string()) + ":cost,render,scene.current";
+        if (!last || !play(*last, true, dumps)) {
+            state.SkipWithError(("the chain " + measured + " did not play in a window").c_str());
+            fs::remove_all(dir);
+            return;
+        }
+        double highest = 0;
+        for (long f : at) {
+            std::ifstream in(dir / ("m" + std::to_string(f) + ".json"));
+            const auto d = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+            if (!d.is_object()) continue;
+            const auto& c = d["cost"];
+            const double mb = c.value("peakResidentMB", 0.0);
+            endNow = c.value("residentMB", 0.0);
+            if (mb > highest) {
+                highest = mb;
+                peakFrame = f;
+                peakPlace = d["scene"].value("current", std::string());
+                heapAtPeak = c.value("mallocInUseMB", 0.0);
+                picturesAtPeak = d["render"].value("textureBytes", 0.0) / (1 << 20);
+                textsAtPeak = d["render"].value("textBytes", 0.0) / (1 << 20);
+            }
+        }
+        peak = highest;
+    }
+    fs::remove_all(dir);
+    if (peakFrame < 0) {
+        state.SkipWithError("the probe was not read");
+        return;
+    }
+    state.counters["residentPeakMB"] = peak;
+    state.counters["residentPeak_frame"] = static_cast<double>(peakFrame);
+    state.counters["residentMB_end"] = endNow;
+    state.counters["mallocMB_atPeak"] = heapAtPeak;
+    state.counters["picturesMB_atPeak"] = picturesAtPeak;
+    state.counters["textsMB_atPeak"] = textsAtPeak;
+    state.SetLabel(measured + " in a window from " + slot + ", the peak reached by frame " + std::to_string(peakFrame) + " on " + peakPlace);
+}
+
 } // namespace
 
 BENCHMARK_CAPTURE(BM_PlaythroughChain, Fights, std::string("Toad-Marsh"))->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PlaythroughChain, Towns, std::string("Jameel-And-Dunia"))->Iterations(1)->Unit(benchmark::kMillisecond);
+// The siege of Shammas as the story plays it (the wall, the tower, the lever works, the
+// palace park and the throne room, their fights and scenes), and the ending after it.
+BENCHMARK_CAPTURE(BM_WindowChainMemory, Siege, std::string("Capture-And-Cardinal"), std::vector<std::string>{"Hadjara-Again"},
+                  std::string("Siege"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WindowChainMemory, Ending, std::string("Capture-And-Cardinal"), std::vector<std::string>{"Hadjara-Again", "Siege"},
+                  std::string("Ending"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

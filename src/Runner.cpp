@@ -300,6 +300,18 @@ std::string unknownSetting(const std::string& key, const nlohmann::ordered_json&
 
 namespace {
 
+// The last frame whose dump reads the stand-in tally (the whole probe, "render" or a path
+// under its "standInsSeen"); -1 where none does.
+long lastTallyRead(const std::vector<Options::Dump>& dumps) {
+    long last = -1;
+    for (const auto& d : dumps) {
+        bool reads = d.parts.empty();
+        for (const auto& p : d.parts) reads = reads || p == "render" || p.rfind("render.standInsSeen", 0) == 0;
+        if (reads) last = std::max(last, d.frame);
+    }
+    return last;
+}
+
 // The timeline's "key backspace" (any case), which keyName folds into the back key.
 bool isBackspace(std::string key) {
     for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -665,6 +677,7 @@ int run(const Options& opt) {
     bool exitNow = false;
     const uint64_t startTicks = SDL_GetTicks64();
     const bool scripted = !opt.inputFile.empty();
+    const long tallyReadBy = lastTallyRead(opt.dumps);
     for (long frame = 0; !exitNow; ++frame) {
         if (opt.frames && frame >= *opt.frames) break;
         if (terminateAsked) break;
@@ -706,8 +719,10 @@ int run(const Options& opt) {
         audio().update(now);
         if (runtime().exitRequested()) exitNow = true;
 
-        // Every ten seconds of play, the stand-ins on screen join the run's tally (headless too).
-        if (frame % kStandInLookEvery == 0) standInTally().take(composer().stage());
+        // Every ten seconds of play, the stand-ins on screen join the run's tally (headless too),
+        // while a dump to come reads it: a look walks the whole display tree (6 ms on a crowd
+        // of a thousand), which a run that never reads the tally does not pay.
+        if (frame <= tallyReadBy && frame % kStandInLookEvery == 0) standInTally().take(composer().stage());
         bool shoot = false;
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
         for (auto& d : opt.dumps)

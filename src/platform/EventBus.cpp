@@ -21,7 +21,10 @@ void EventBus::removeEventListener(const std::string& name, int id) {
 }
 
 void EventBus::removeEventListeners(const std::string& name) {
-    if (auto it = listeners_.find(name); it != listeners_.end()) listeners_.erase(it);
+    if (auto it = listeners_.find(name); it != listeners_.end()) {
+        if (last_.held && last_.it == it) last_.held = false;
+        listeners_.erase(it);
+    }
 }
 
 bool EventBus::hasListener(const std::string& name) const {

@@ -52,7 +52,10 @@ public:
             (*l.fn)(*asJson);
         });
     }
-    void clear() { listeners_.clear(); }
+    void clear() {
+        listeners_.clear();
+        last_.held = false;
+    }
 
 private:
     struct Entry {
@@ -69,8 +72,10 @@ private:
     // added wait for the next dispatch.
     template <class Call>
     void each(std::string_view name, Call&& call) {
-        auto it = listeners_.find(name);
+        auto it = last_.held && last_.it->first == name ? last_.it : listeners_.find(name);
         if (it == listeners_.end()) return;
+        last_.it = it;
+        last_.held = true;
         // Most events have one or two, kept off the heap.
         const auto& now = it->second;
         const size_t n = now.size();
@@ -84,7 +89,20 @@ private:
         const std::vector<Entry> many(now);
         for (const auto& l : many) call(l);
     }
-    std::map<std::string, std::vector<Entry>, std::less<>> listeners_;
+    using Names = std::map<std::string, std::vector<Entry>, std::less<>>;
+    Names listeners_;
+    // The name dispatched last: a crowd's hits send the same one a thousand times a frame,
+    // found again without a search of every name. A copied bus finds its own.
+    struct LastFound {
+        Names::iterator it{};
+        bool held = false;
+        LastFound() = default;
+        LastFound(const LastFound&) {}
+        LastFound& operator=(const LastFound&) {
+            held = false;
+            return *this;
+        }
+    } last_;
     int next_ = 1;
 };
 

@@ -515,14 +515,21 @@ Renderer::Held Renderer::held() const {
     return h;
 }
 
+namespace {
+// The held entries not drawn in the draw `now`, the longest unseen first.
+template <class Held>
+std::vector<typename Held::iterator> unseenOldestFirst(Held& held, std::uint64_t now) {
+    std::vector<typename Held::iterator> unseen;
+    for (auto it = held.begin(); it != held.end(); ++it)
+        if ((it->second.tex || it->second.sheet) && it->second.lastDrawn < now) unseen.push_back(it);
+    std::stable_sort(unseen.begin(), unseen.end(), [](const auto& a, const auto& b) { return a->second.lastDrawn < b->second.lastDrawn; });
+    return unseen;
+}
+} // namespace
+
 void Renderer::giveBackUnseenPictures() {
     if (textureBytes_ <= textureBudget_) return;
-    std::vector<std::map<std::string, Tex>::iterator> unseen;
-    for (auto it = images_.begin(); it != images_.end(); ++it)
-        if ((it->second.tex || it->second.sheet) && it->second.lastDrawn < draws_) unseen.push_back(it);
-    std::stable_sort(unseen.begin(), unseen.end(),
-                     [](const auto& a, const auto& b) { return a->second.lastDrawn < b->second.lastDrawn; });
-    for (auto it : unseen) {
+    for (auto it : unseenOldestFirst(images_, draws_)) {
         if (textureBytes_ <= textureBudget_) break;
         Tex& t = it->second;
         if (t.sheet) {
@@ -538,6 +545,17 @@ void Renderer::giveBackUnseenPictures() {
         destroyTexture(t.tex);
         textureBytes_ -= std::min(textureBytes_, static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * 4);
         images_.erase(it);
+    }
+}
+
+void Renderer::giveBackUnseenTexts() {
+    auto over = [this] { return textBytes_ > kTextBudget || texts_.size() > kTextsHeld; };
+    if (!over()) return;
+    for (auto it : unseenOldestFirst(texts_, draws_)) {
+        if (!over()) break;
+        destroyTexture(it->second.tex);
+        textBytes_ -= std::min(textBytes_, bytesOf(it->second));
+        texts_.erase(it);
     }
 }
 
@@ -600,15 +618,10 @@ SDL_Texture* Renderer::textTexture(const std::string& file, int px, const std::s
                 SDL_FreeSurface(s);
             }
         }
-        // Held by their bytes too: the lines of every place seen add up, and long ones are wide.
-        if (texts_.size() > 2000 || textBytes_ + bytesOf(t) > kTextBudget) {
-            for (auto& [k, old] : texts_) destroyTexture(old.tex);
-            texts_.clear();
-            textBytes_ = 0;
-        }
         if (t.tex) textBytes_ += bytesOf(t);
         it = texts_.emplace(key, t).first;
     }
+    it->second.lastDrawn = draws_;
     w = it->second.w;
     h = it->second.h;
     return it->second.tex;
@@ -671,6 +684,7 @@ void Renderer::draw(Group& root) {
         pixelsRedrawn_ = static_cast<long long>(w) * h;
     }
     giveBackUnseenPictures();
+    giveBackUnseenTexts();
 }
 
 void Renderer::paintCanvas() {

@@ -76,9 +76,12 @@ public:
     std::vector<std::string> picturesRead() const;
     // Bytes of the picture textures held (four a pixel), for the developers' overlay.
     std::size_t textureBytes() const { return textureBytes_; }
-    // Bytes of the texts' textures (a line each, four a pixel), held to kTextBudget.
+    // Bytes of the texts' textures (a line each, four a pixel). Past kTextBudget bytes or
+    // kTextsHeld lines, those not drawn in the last frame are given back, the longest unseen
+    // first: the lines of every place seen (and each step of a line typed out) would add up.
     std::size_t textBytes() const { return textBytes_; }
-    static constexpr std::size_t kTextBudget = 8u << 20;
+    static constexpr std::size_t kTextBudget = 2u << 20;
+    static constexpr std::size_t kTextsHeld = 2000;
     // What is held, for the probe: pictures (those kept as pixels among them), cut frames, text lines.
     struct Held {
         std::size_t pictures = 0, sheets = 0, sheetBytes = 0, frames = 0, texts = 0;
@@ -139,6 +142,7 @@ private:
         std::uint64_t lastDrawn = 0; // the draw that used it last
     };
     void giveBackUnseenPictures();
+    void giveBackUnseenTexts();
     static constexpr int kLargestTexture = 4096;
     std::map<std::string, Tex> images_;
     std::map<std::string, Tex> frames_; // by picture and frame rectangle

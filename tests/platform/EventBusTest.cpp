@@ -96,4 +96,29 @@ TEST(EventBus, ADispatchCallsTheListenersItStartedWith) {
     }
 }
 
+// The name dispatched last is found again without a search: once its listeners are all
+// taken away and new ones come, or on a bus copied from this one, a dispatch reaches
+// the listeners the bus holds now, and the names between reach their own.
+TEST(EventBus, ANameDispatchedAgainReachesTheListenersHeldNow) {
+    EventBus bus;
+    std::vector<std::string> heard;
+    bus.addEventListener("hit", [&](nlohmann::json&) { heard.push_back("first hit"); });
+    bus.addEventListener("miss", [&](nlohmann::json&) { heard.push_back("miss"); });
+    bus.dispatchEvent("hit");
+    bus.dispatchEvent("miss");
+    bus.dispatchEvent("hit");
+    bus.removeEventListeners("hit");
+    bus.dispatchEvent("hit");
+    bus.addEventListener("hit", [&](nlohmann::json&) { heard.push_back("second hit"); });
+    bus.dispatchEvent("hit");
+    EventBus copy = bus;
+    bus.removeEventListeners("hit");
+    copy.dispatchEvent("hit");
+    bus.dispatchEvent("hit");
+    bus.clear();
+    bus.dispatchEvent("miss");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first hit", "miss", "first hit", "second hit", "second hit"}));
+}
+
 } // namespace
+

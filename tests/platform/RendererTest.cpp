@@ -711,6 +711,29 @@ TEST_F(Headless, TheTextsTexturesAreHeldToTheirBudget) {
     EXPECT_EQ(renderer().textBytes(), 0u);
 }
 
+// The lines on the screen stay held whatever their bytes: a frame whose lines pass the
+// budget keeps them all (none rasterized anew on each frame), and once they are gone from
+// the screen they are given back, the longest unseen first.
+TEST_F(Headless, TheLinesOnTheScreenStayHeldPastTheBudgetAndGoOnceUnseen) {
+    renderer().clearCache();
+    auto root = newGroup();
+    auto page = newGroup(root.get());
+    constexpr int kLines = 60;
+    for (int i = 0; i < kLines; ++i)
+        newText(page.get(), "A wide line of a long page of the pause menu, row " + std::to_string(i), 240, 5 + 5 * i, "", 40);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer().draw(*root);
+        EXPECT_EQ(renderer().held().texts, static_cast<std::size_t>(kLines)) << "frame " << frame << ": every shown line is held";
+    }
+    ASSERT_GT(renderer().textBytes(), Renderer::kTextBudget) << "the page's lines pass the budget";
+    page->removeSelf();
+    auto kept = newText(root.get(), "The line that stays", 240, 160, "", 20);
+    renderer().draw(*root);
+    EXPECT_LE(renderer().textBytes(), Renderer::kTextBudget);
+    EXPECT_GE(renderer().held().texts, 1u);
+    renderer().clearCache();
+}
+
 // A banner flies in from 30 times its size: its frames draw from one raster of at most
 // four times its screen size, not a new one of thousands of pixels on each frame.
 TEST_F(Headless, ATextZoomedFarPastTheScreenIsDrawnFromOneBoundedRaster) {
