@@ -128,8 +128,8 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
         c.glow(cx, cy, r, Rgba::hex(0xffd060), true);
         c.fillCircle(cx, cy, r * 0.45, Rgba::hex(0xffe070));
     } else if (has(n, "moon")) {
-        c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xf0f0d0));
-        c.fillCircle(cx + r * 0.25, cy - r * 0.1, r * 0.42, Rgba{0.1, 0.12, 0.25, 1});
+        // The bite is clear: a dark disc beside the moon shows on the dial's sky as it fades.
+        c.fillCrescent(cx, cy, r * 0.5, {cx + r * 0.25, cy - r * 0.1}, r * 0.42, Rgba::hex(0xf0f0d0));
     } else if (has(n, "save")) {
         // A diskette: its shutter at the top, its label below.
         c.fillPolygon({{cx - r * 0.55, cy - r * 0.55}, {cx + r * 0.35, cy - r * 0.55}, {cx + r * 0.55, cy - r * 0.35}, {cx + r * 0.55, cy + r * 0.55},

@@ -108,8 +108,14 @@ void PlaceHUD::setPeriod(const std::string& period) {
 
 void PlaceHUD::dayNightTransition(bool day, double delay) {
     const double fade = DELAY_STEP * 4, quick = DELAY_STEP * 0.5;
-    dialClock_.tween(dayBg_, {{"alpha", day ? 1.0 : 0.0}}, fade, delay);
-    dialClock_.tween(nightBg_, {{"alpha", day ? 0.0 : 1.0}}, fade, delay);
+    // The night sky lies over the day's: only it fades, so the dial never shows the map through it.
+    if (day) {
+        dialClock_.tween(dayBg_, {{"alpha", 1.0}}, 1, delay);
+        dialClock_.tween(nightBg_, {{"alpha", 0.0}}, fade, delay);
+    } else {
+        dialClock_.tween(nightBg_, {{"alpha", 1.0}}, fade, delay);
+        dialClock_.tween(dayBg_, {{"alpha", 0.0}}, 1, delay + fade);
+    }
     for (auto& o : std::initializer_list<platform::DisplayPtr>{dayLand_, dayFont_, dayWord_, sun_})
         dialClock_.tween(o, {{"alpha", day ? 1.0 : 0.0}}, quick, delay);
     for (auto& o : std::initializer_list<platform::DisplayPtr>{nightLand_, nightFont_, nightWord_, moon_})
