@@ -89,7 +89,7 @@ Mark markOn(const e2e::Picture& pic, const Cell& c, bool round) {
 const std::vector<std::pair<std::string, std::vector<std::string>>> kSwitches = {
     {"Vibration", {"vibrate-off", "vibrate-on"}},
     {"Maximum Quality", {"quality-off", "quality-on"}},
-    {"Language", {"zj. bahasa/japan", "zj. bahasa/english"}},
+    {"Language", {"zj. bahasa/japan", "zj. bahasa/english", "zj. bahasa/indonesia"}},
     {"Dialog Speed", {"dialog-slow", "dialog-normal", "dialog-fast"}},
     {"Clean Install", {"reset-off", "reset-on"}},
 };
