@@ -226,7 +226,7 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
     } else if (has(n, "dunlever-bridge-foot")) {
         // The lever works' last room: the cave floor ends at the drop, and the bridge to the palace
         // runs on from its right side where the man with the watch waits at its foot.
-        bridge(c, x, y, w, h, seed, 0.8, 0.588, 0.12, false);
+        bridge(c, x, y, w, h, seed, 0.7, 0.588, 0.16, false);
     } else if (has(n, "event-bridge-jembatan")) {
         // The bridge Balir's rebels hold: the whole span across the scene.
         bridge(c, x, y, w, h, seed, 0, 0.6, 0.3, false);
