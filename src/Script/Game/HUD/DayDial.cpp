@@ -41,6 +41,8 @@ void PlaceHUD::buildDial() {
     dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 10);
     nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 10);
     dayWord_->name = nightWord_->name = "dialWord";
+    // Inside its ribbon in every language ("MALAM" is wider than "NIGHT").
+    for (auto* w : {dayWord_.get(), nightWord_.get()}) Tools::Utils::fitTextWidth(*w, 0.8 * dayFont_->width(), 10, 7);
     dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
     // Beside the frame, on a dark plate of its own: what brings the night on.
     auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
