@@ -68,6 +68,15 @@ PIECES = {
     'door':      ([(96, 132)], None),
     'mouth':     ([(130, 100)], None),
     'arrow':     ([(90, 90)], None),
+    # A room's own pieces, laid by hand where its lines place them (the inventor's workshop, the Sky Temple).
+    'temple':    ([(290, 230)], (0.04, 0.48, 0.96, 0.93)),
+    'shelf':     ([(120, 150)], (0.04, 0.82, 0.96, 0.97)),
+    'table':     ([(90, 64), (96, 66)], (0.06, 0.45, 0.94, 0.95)),
+    'chair':     ([(48, 64)], (0.12, 0.55, 0.88, 0.95)),
+    'cogs':      ([(110, 60), (100, 55)], None),
+    'blueprint': ([(110, 80)], None),
+    'roomwall':  ([(1300, 110), (568, 64)], None),
+    'window':    ([(160, 112)], None),
 }
 
 # What each style stands along a section's back, in front, and scattered over it.

@@ -35,6 +35,8 @@ std::set<std::string> kindsOf(const PictureRecord& r) {
     std::stringstream s(r.name);
     std::vector<std::string> words;
     for (std::string w; std::getline(s, w, '-');) words.push_back(w);
+    // The night's veil over a map is named for the map ("hadjara-temple-night-1"), not for a thing on it.
+    if (std::find(words.begin(), words.end(), "night") != words.end()) return out;
     if (words.size() >= 3 && words[0] == "decor") out.insert(words[2]);
     else out.insert(words.begin(), words.end());
     return out;
@@ -55,6 +57,14 @@ const std::map<std::string, Thing>& things() {
         {"hall", {{{"floor", "rug"}, {"wall", "window"}}}},
         // Burnt stalls, fallen walls, dead trees: more than one.
         {"ruin", {{{"ruin", "burntstall", "deadtree"}}, 3}},
+        // A room under a roof: its back wall and the furniture its lines name.
+        {"room", {{{"roomwall", "window"}, {"shelf", "table", "chair"}}}},
+        {"cogs", {{{"cogs"}}}},
+        {"chair", {{{"chair"}}}},
+        {"drawing", {{{"blueprint"}}}},
+        {"temple", {{{"temple"}}}},
+        // A bridge's picture, laid piece or the map's own ("jembatan").
+        {"bridge", {{{"bridge", "jembatan"}}}},
     };
     return t;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "Picture.h"
 #include "platform/BuildPaths.h"
@@ -37,14 +38,23 @@ Spread spreadOf(const e2e::Picture& p) {
     return s;
 }
 
+// The pictures the generator made, by their paths under the art folder.
+std::vector<std::string> madePictures() {
+    std::ifstream made(fs::path(platform::builtArtDir()) / "artgen-made.txt");
+    std::vector<std::string> out;
+    for (std::string rel; std::getline(made, rel);)
+        if (rel.starts_with("Image/") && rel.ends_with(".png")) out.push_back(rel);
+    return out;
+}
+
 TEST(FieldObjectArt, NoFieldObjectPictureIsOneFlatTextureWithNothingDrawnOnIt) {
     const fs::path art = platform::builtArtDir();
-    std::ifstream made(art / "artgen-made.txt");
-    ASSERT_TRUE(made) << "the art is made";
+    const auto made = madePictures();
+    ASSERT_FALSE(made.empty()) << "the art is made";
     size_t checked = 0;
     std::string failures;
-    for (std::string rel; std::getline(made, rel);) {
-        if (!rel.starts_with("Image/FieldObject/") || !rel.ends_with(".png")) continue;
+    for (const auto& rel : made) {
+        if (!rel.starts_with("Image/FieldObject/")) continue;
         const e2e::Picture pic = e2e::readPicture(art / rel);
         if (pic.w == 0) {
             failures += "  " + rel + ": unreadable\n";
@@ -60,6 +70,48 @@ TEST(FieldObjectArt, NoFieldObjectPictureIsOneFlatTextureWithNothingDrawnOnIt) {
     }
     EXPECT_GT(checked, 200u) << "the maps' field objects are all painted";
     EXPECT_TRUE(failures.empty()) << checked << " field object pictures checked; flat:\n" << failures;
+}
+
+// A bridge the scenes show (a picture named for one, "jembatan" too) is drawn as one: toward its
+// far side a lit deck crosses between dark drops above and below it (not a house's wall, top to foot).
+TEST(FieldObjectArt, EveryBridgePictureShowsADeckBetweenTwoDrops) {
+    const fs::path art = platform::builtArtDir();
+    size_t checked = 0;
+    std::string failures;
+    for (const auto& rel : madePictures()) {
+        const std::string name = rel.substr(rel.find_last_of('/') + 1);
+        if (name.find("bridge") == std::string::npos && name.find("jembatan") == std::string::npos) continue;
+        if (name.find("shade") != std::string::npos || name.find("night") != std::string::npos || name.find("haze") != std::string::npos ||
+            name.find("-BG") != std::string::npos)
+            continue; // the light and the sky over the scene, not the bridge
+        const e2e::Picture pic = e2e::readPicture(art / rel);
+        ASSERT_GT(pic.w, 0) << rel;
+        ++checked;
+        // Each row's brightness over the picture's last tenth.
+        std::vector<double> rows(static_cast<size_t>(pic.h), 0);
+        const int x0 = pic.w * 9 / 10;
+        for (int y = 0; y < pic.h; ++y) {
+            for (int x = x0; x < pic.w; ++x) {
+                const Uint8* p = pic.at(x, y);
+                rows[static_cast<size_t>(y)] += (p[0] + p[1] + p[2]) / 3.0 * p[3] / 255;
+            }
+            rows[static_cast<size_t>(y)] /= pic.w - x0;
+        }
+        int lit = 0, darkAbove = 0, darkBelow = 0, firstLit = -1, lastLit = -1;
+        for (int y = 0; y < pic.h; ++y)
+            if (rows[static_cast<size_t>(y)] > 100) {
+                ++lit;
+                if (firstLit < 0) firstLit = y;
+                lastLit = y;
+            }
+        for (int y = 0; y < pic.h; ++y)
+            if (rows[static_cast<size_t>(y)] < 50) (firstLit >= 0 && y > lastLit ? darkBelow : darkAbove)++;
+        if (lit < pic.h / 10 || darkAbove < pic.h / 20 || darkBelow < pic.h / 40)
+            failures += "  " + rel + ": " + std::to_string(lit) + " lit rows, " + std::to_string(darkAbove) + " dark above, " +
+                        std::to_string(darkBelow) + " dark below\n";
+    }
+    EXPECT_GE(checked, 3u) << "the lever works' last room, the bridge the rebels hold and the burning bridge";
+    EXPECT_TRUE(failures.empty()) << checked << " bridge pictures checked; no deck over a drop:\n" << failures;
 }
 
 } // namespace field_object_art

@@ -89,7 +89,7 @@ Mark markOn(const e2e::Picture& pic, const Cell& c, bool round) {
 const std::vector<std::pair<std::string, std::vector<std::string>>> kSwitches = {
     {"Vibration", {"vibrate-off", "vibrate-on"}},
     {"Maximum Quality", {"quality-off", "quality-on"}},
-    {"Language", {"zj. bahasa/japan", "zj. bahasa/english"}},
+    {"Language", {"zj. bahasa/japan", "zj. bahasa/english", "zj. bahasa/indonesia"}},
     {"Dialog Speed", {"dialog-slow", "dialog-normal", "dialog-fast"}},
     {"Clean Install", {"reset-off", "reset-on"}},
 };
@@ -147,6 +147,22 @@ TEST_P(HudAtlasArt, EveryButtonCarriesItsIcon) {
             failures += "  " + b + ": its icon spans " + std::to_string(m.span()) + " of " + std::to_string(std::min(c.w, c.h)) + " px\n";
     }
     EXPECT_TRUE(failures.empty()) << kButtons.size() << " buttons checked; failing:\n" << failures;
+}
+
+// The dial's moon is its light alone: a dark disc painted for its bite shows on the sky
+// while the day fades into night.
+TEST_P(HudAtlasArt, TheDialsMoonIsALightCrescentOnNothing) {
+    ASSERT_TRUE(cells.count("day-night/moon")) << "the atlas has the dial's moon";
+    const Cell& c = cells["day-night/moon"];
+    int light = 0, dark = 0;
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) {
+            const Uint8* p = pic.at(x, y);
+            if (p[3] < 128) continue;
+            (p[0] + p[1] + p[2] > 3 * 150 ? light : dark)++;
+        }
+    EXPECT_GT(light, c.w * c.h / 20) << "the moon is drawn";
+    EXPECT_EQ(dark, 0) << "dark pixels drawn beside the moon";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, HudAtlasArt, ::testing::Values("", "jap", "SD", "SDjap"),

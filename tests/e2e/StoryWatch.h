@@ -48,6 +48,8 @@ inline const std::map<std::string, std::vector<std::string>>& crowdRoles() {
         {"Thin Man", townsmen},    {"Bulky Guy", townsmen},   {"Lively Guy", townsmen}, {"Dapper Guy", townsmen},
         {"Ugly Guy", townsmen},    {"Big Guy", townsmen},     {"Rough Man", townsmen},  {"Shady Man", townsmen},
         {"Bald Man", townsmen},    {"Hired Man", townsmen},   {"Young Woman", women},   {"Old Lady", women},
+        // Called by what they are: the man with the watch, and the djinn of the throne as its fight names it.
+        {"Masked Man", {"mysteryman"}}, {"The Usurper", {"final-boss"}},
     };
     return roles;
 }

@@ -173,6 +173,7 @@ TEST_F(SystemPageScenario, TheLanguageSwitchIsKeptAndTheNextStartDrawsThePagesIn
     const Json& option = systemPage(layout[50])["option"];
     ASSERT_TRUE(option["toggles"].contains("language")) << "this build lets the player choose";
     EXPECT_EQ(option["toggles"]["language"]["current"], 1) << "English";
+    EXPECT_EQ(option["toggles"]["language"]["look"], 1);
     EXPECT_EQ(menuLabels(systemPage(layout[50])), (std::vector<std::string>{"Settings", "Save", "Load", "Help"}));
     const std::string toggle = open + tap(50, option["toggles"]["language"]);
 
@@ -207,6 +208,8 @@ TEST_F(SystemPageScenario, AnIndonesianGameStaysIndonesianWhenTheOptionsAreOpene
     auto d = play(open, {50}, indonesian(true), SYSTEM_PARTS);
     ASSERT_TRUE(e2e::gameLoaded(d[50], "tariq-market"));
     EXPECT_EQ(menuLabels(systemPage(d[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Info"}));
+    // It shows the language the game speaks, not the Japanese of its off state.
+    EXPECT_EQ(systemPage(d[50])["option"]["toggles"]["language"]["look"], 2);
     EXPECT_NE(Json::parse(e2e::slurp(docs() / "appSave"))["SettingManager"].value("language", ""), "2");
     auto again = play(open, {50}, indonesian(false), SYSTEM_PARTS);
     EXPECT_EQ(menuLabels(systemPage(again[50])), (std::vector<std::string>{"Pengaturan", "Simpan", "Muat", "Info"}));

@@ -437,10 +437,21 @@ TEST_F(WorldMapScenario, TheDayDialShowsTheSkyOfThePeriodItsWordAndWhatTurnsItIn
             walk(d["display"], true);
             EXPECT_EQ(words, (std::vector<std::string>{dictionary["words"][period == "noon" ? "dial-day" : "dial-night"][index],
                                                        dictionary["sentences"]["DayDialHint"][index]}));
-            // The sky inside the rim, above the land (the Japanese HUD's own sheet is drawn apart).
-            if (lang == "2") continue;
             const Json* dial = e2e::findByName(d, "dayDial");
             ASSERT_TRUE(dial);
+            // The period's word inside its ribbon, clear of its round ends ("MALAM" is wider than "NIGHT").
+            const std::string ribbonName = period == "noon" ? "day-night/day-font" : "day-night/night-font";
+            const Json* ribbon = e2e::findNode(*dial, [&](const Json& n) { return n.value("name", "") == ribbonName; });
+            const Json* word = e2e::findNode(*dial, [](const Json& n) {
+                return n.value("name", "") == "dialWord" && n.value("alpha", 1.0) > 0 && n.value("visible", true);
+            });
+            ASSERT_TRUE(ribbon && word);
+            const Json& rb = (*ribbon)["bounds"];
+            const double end = (rb["yMax"].get<double>() - rb["yMin"].get<double>()) / 4;
+            EXPECT_GE((*word)["bounds"]["xMin"].get<double>(), rb["xMin"].get<double>() + end) << (*word)["text"];
+            EXPECT_LE((*word)["bounds"]["xMax"].get<double>(), rb["xMax"].get<double>() - end) << (*word)["text"];
+            // The sky inside the rim, above the land (the Japanese HUD's own sheet is drawn apart).
+            if (lang == "2") continue;
             const auto pic = e2e::readPicture(png);
             const double scale = pic.w / d["content"]["width"].get<double>();
             const Json* skyNode = e2e::findNode(*dial, [](const Json& n) { return n.value("name", "") == "day-night/day-bg"; });

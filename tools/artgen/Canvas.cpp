@@ -107,6 +107,13 @@ void Canvas::fillEllipse(double cx, double cy, double rx, double ry, const Rgba&
     });
 }
 
+void Canvas::fillCrescent(double cx, double cy, double r, Pt bite, double biteR, const Rgba& c) {
+    if (r <= 0) return;
+    shade(cx - r, cy - r, cx + r, cy + r, c, [&](double px, double py) {
+        return clamp01(r - std::hypot(px - cx, py - cy) + 0.5) * clamp01(std::hypot(px - bite.x, py - bite.y) - biteR + 0.5);
+    });
+}
+
 void Canvas::strokeCircle(double cx, double cy, double r, double line, const Rgba& c) {
     shade(cx - r - line, cy - r - line, cx + r + line, cy + r + line, c, [&](double px, double py) {
         double d = std::abs(std::hypot(px - cx, py - cy) - r);

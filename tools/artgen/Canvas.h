@@ -49,6 +49,8 @@ public:
     void fillEllipse(double cx, double cy, double rx, double ry, const Rgba& c);
     void fillCircle(double cx, double cy, double r, const Rgba& c) { fillEllipse(cx, cy, r, r, c); }
     void strokeCircle(double cx, double cy, double r, double line, const Rgba& c);
+    // A disc with a round bite taken out of it, the bite left clear: a crescent.
+    void fillCrescent(double cx, double cy, double r, Pt bite, double biteR, const Rgba& c);
     // A thick segment with round ends: limbs, blades, strokes of glyphs.
     void capsule(Pt a, Pt b, double radius, const Rgba& c);
     void fillPolygon(const std::vector<Pt>& pts, const Rgba& c);

@@ -575,6 +575,101 @@ void arrow(Canvas& c, double x, double y, double w, double h, const Palette& p, 
     }
 }
 
+// A cog wheel seen flat: its ring of teeth, the hub and the spokes' holes.
+void cog(Canvas& c, double cx, double cy, double r, const Rgba& metal) {
+    std::vector<Pt> rim;
+    for (int i = 0; i < 32; ++i) {
+        const double a = i * kPi / 16, rr = (i / 2) % 2 ? r : r * 0.8;
+        rim.push_back({cx + std::cos(a) * rr, cy + std::sin(a) * rr * 0.6});
+    }
+    c.fillPolygon(rim, metal.scaled(0.6));
+    c.fillEllipse(cx, cy - r * 0.04, r * 0.72, r * 0.43, metal);
+    c.fillEllipse(cx, cy, r * 0.22, r * 0.13, metal.scaled(0.35));
+}
+
+// The inventor's floor: cogs of every size, a spanner and a spring where he dropped them.
+void cogs(Canvas& c, double x, double y, double w, double h, unsigned seed) {
+    const Rgba brass = Rgba::hex(0xc8a050), iron = Rgba::hex(0x8a9098);
+    for (int i = 0; i < 5; ++i)
+        cog(c, x + w * (0.14 + 0.18 * i), y + h * (0.35 + 0.35 * noise(i, 2, seed)), std::min(w, h) * (0.14 + 0.12 * noise(i, 3, seed)),
+            i % 2 ? iron : brass);
+    c.capsule({x + w * 0.2, y + h * 0.85}, {x + w * 0.5, y + h * 0.72}, std::max(1.0, h * 0.04), iron.scaled(0.8));
+    c.fillCircle(x + w * 0.2, y + h * 0.85, std::max(1.5, h * 0.07), iron.scaled(0.8));
+    for (int i = 0; i < 6; ++i) c.strokeCircle(x + w * (0.7 + i * 0.03), y + h * 0.8, h * 0.08, std::max(0.8, h * 0.02), brass.scaled(0.8));
+}
+
+// A tall shelf against the wall, its boards laden with jars, books, cogs and tools.
+void shelf(Canvas& c, double x, double y, double w, double h, const Palette& p, unsigned seed) {
+    footShadow(c, x + w / 2, y + h * 0.96, w * 0.5, h * 0.04);
+    c.fillRect(x + w * 0.04, y + h * 0.02, w * 0.92, h * 0.94, p.wood.scaled(0.55));
+    for (double sx : {0.04, 0.9}) c.fillRect(x + w * sx, y + h * 0.02, w * 0.06, h * 0.94, p.wood);
+    for (int b = 0; b < 4; ++b) {
+        const double by = y + h * (0.24 + b * 0.22);
+        c.fillRect(x + w * 0.04, by, w * 0.92, h * 0.035, p.wood.scaled(1.1));
+        for (int i = 0; i < 5; ++i) {
+            const double ix = x + w * (0.14 + i * 0.16), what = noise(i, b, seed);
+            if (what < 0.3) c.fillRoundRect(ix, by - h * 0.12, w * 0.1, h * 0.12, 2, p.accent.mix(p.cloth, noise(i, b + 9, seed)));
+            else if (what < 0.6) for (int k = 0; k < 3; ++k) c.fillRect(ix + k * w * 0.035, by - h * 0.15, w * 0.03, h * 0.15, p.cloth.scaled(0.7 + 0.15 * k));
+            else if (what < 0.85) cog(c, ix + w * 0.05, by - h * 0.04, w * 0.07, Rgba::hex(0xc8a050));
+            else c.fillEllipse(ix + w * 0.05, by - h * 0.05, w * 0.06, h * 0.05, p.stone.scaled(0.7));
+        }
+    }
+}
+
+// A wooden chair, its back to the wall.
+void chair(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    footShadow(c, x + w / 2, y + h * 0.94, w * 0.42, h * 0.06);
+    c.fillRect(x + w * 0.2, y + h * 0.08, w * 0.6, h * 0.45, p.wood.scaled(0.8));
+    c.fillRect(x + w * 0.28, y + h * 0.16, w * 0.44, h * 0.06, p.wood.scaled(1.1));
+    for (double lx : {0.16, 0.76}) c.fillRect(x + w * lx, y + h * 0.55, w * 0.08, h * 0.38, p.wood.scaled(0.6));
+    c.fillRoundRect(x + w * 0.1, y + h * 0.5, w * 0.8, h * 0.14, 2, p.wood);
+}
+
+// The inventor's drawing pinned to the wall: the iron tank on its feet in white lines on blue paper.
+void blueprint(Canvas& c, double x, double y, double w, double h) {
+    const Rgba paper = Rgba::hex(0x2a5a9a), ink = Rgba::hex(0xe8f0ff);
+    c.fillRect(x + w * 0.04, y + h * 0.04, w * 0.92, h * 0.86, paper);
+    c.strokeRoundRect(x + w * 0.08, y + h * 0.08, w * 0.84, h * 0.78, 1, std::max(1.0, w * 0.01), ink.withAlpha(0.6));
+    c.strokeRoundRect(x + w * 0.3, y + h * 0.2, w * 0.4, h * 0.5, w * 0.18, std::max(1.0, w * 0.012), ink);
+    for (double by : {0.35, 0.5}) c.capsule({x + w * 0.3, y + h * by}, {x + w * 0.7, y + h * by}, std::max(0.6, w * 0.005), ink);
+    for (double lx : {0.36, 0.6}) c.capsule({x + w * lx, y + h * 0.7}, {x + w * lx, y + h * 0.8}, std::max(0.6, w * 0.008), ink);
+    c.strokeCircle(x + w * 0.5, y + h * 0.42, w * 0.05, std::max(0.6, w * 0.008), ink);
+    c.capsule({x + w * 0.7, y + h * 0.3}, {x + w * 0.85, y + h * 0.3}, std::max(0.6, w * 0.006), ink);
+    for (double px : {0.1, 0.9}) c.fillCircle(x + w * px, y + h * 0.08, std::max(1.0, w * 0.02), Rgba::hex(0xc03020));
+}
+
+// The inside of a room's back wall: planked panels, a beam along the top and the skirting.
+void roomWall(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    c.fillRect(x, y, w, h, p.wall.scaled(0.8));
+    for (double px = x; px < x + w; px += std::max(8.0, w / 6)) c.fillRect(px, y, std::max(1.0, w * 0.006), h * 0.86, p.wall.scaled(0.62));
+    c.fillRect(x, y, w, h * 0.1, p.wood.scaled(0.7));
+    c.fillRect(x, y + h * 0.86, w, h * 0.14, p.wood.scaled(0.8));
+}
+
+// The Sky Temple: a stone hall on its terrace of steps, columns before its great door under a
+// snowed roof, the bell in its gable.
+void temple(Canvas& c, double x, double y, double w, double h, const Palette& p) {
+    footShadow(c, x + w / 2, y + h * 0.95, w * 0.52, h * 0.05);
+    const Rgba stone = p.stone.scaled(1.05), dark = Rgba::hex(0x2a2018);
+    for (int i = 0; i < 3; ++i) c.fillRect(x + w * (0.02 + i * 0.03), y + h * (0.86 + i * 0.033), w * (0.96 - i * 0.06), h * 0.035, stone.scaled(0.9 - 0.06 * i));
+    c.fillRect(x + w * 0.08, y + h * 0.4, w * 0.84, h * 0.46, stone.scaled(0.85));
+    c.fillRoundRect(x + w * 0.4, y + h * 0.52, w * 0.2, h * 0.34, w * 0.1, dark);
+    c.fillRect(x + w * 0.42, y + h * 0.6, w * 0.16, h * 0.26, p.wood.scaled(0.7));
+    c.fillRect(x + w * 0.497, y + h * 0.6, w * 0.006, h * 0.26, dark);
+    for (int i = 0; i < 6; ++i) {
+        if (i == 2 || i == 3) continue;
+        const double cx = x + w * (0.14 + i * 0.144);
+        c.fillRect(cx - w * 0.03, y + h * 0.44, w * 0.06, h * 0.42, stone);
+        c.fillRect(cx - w * 0.012, y + h * 0.44, w * 0.01, h * 0.42, stone.scaled(0.8));
+        c.fillRect(cx - w * 0.04, y + h * 0.42, w * 0.08, h * 0.03, stone.scaled(1.1));
+    }
+    c.fillRect(x + w * 0.05, y + h * 0.36, w * 0.9, h * 0.06, stone.scaled(1.1));
+    c.fillPolygon({{x + w * 0.02, y + h * 0.37}, {x + w * 0.5, y + h * 0.06}, {x + w * 0.98, y + h * 0.37}}, p.roof);
+    c.fillPolygon({{x + w * 0.06, y + h * 0.33}, {x + w * 0.5, y + h * 0.07}, {x + w * 0.94, y + h * 0.33}, {x + w * 0.5, y + h * 0.13}}, Rgba::hex(0xf4f8ff));
+    c.fillCircle(x + w * 0.5, y + h * 0.24, w * 0.045, dark);
+    c.fillCircle(x + w * 0.5, y + h * 0.25, w * 0.03, Rgba::hex(0xd0a040));
+}
+
 std::vector<std::string> words(const std::string& s) {
     std::vector<std::string> out;
     std::stringstream ss(s);
@@ -640,6 +735,12 @@ bool paintFurniture(Canvas& c, double x, double y, double w, double h, const std
     else if (kind == "river") river(c, x, y, w, h, p, seed);
     else if (kind == "gate") gate(c, x, y, w, h, p);
     else if (kind == "burntstall") burntStall(c, x, y, w, h, seed);
+    else if (kind == "cogs") cogs(c, x, y, w, h, seed);
+    else if (kind == "shelf") shelf(c, x, y, w, h, p, seed);
+    else if (kind == "chair") chair(c, x, y, w, h, p);
+    else if (kind == "blueprint") blueprint(c, x, y, w, h);
+    else if (kind == "roomwall") roomWall(c, x, y, w, h, p);
+    else if (kind == "temple") temple(c, x, y, w, h, p);
     else rock(c, x, y, w, h, p, seed);
     c.clearClip();
     return true;

@@ -128,8 +128,8 @@ void glyph(Canvas& c, double cx, double cy, double r, const std::string& n, cons
         c.glow(cx, cy, r, Rgba::hex(0xffd060), true);
         c.fillCircle(cx, cy, r * 0.45, Rgba::hex(0xffe070));
     } else if (has(n, "moon")) {
-        c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xf0f0d0));
-        c.fillCircle(cx + r * 0.25, cy - r * 0.1, r * 0.42, Rgba{0.1, 0.12, 0.25, 1});
+        // The bite is clear: a dark disc beside the moon shows on the dial's sky as it fades.
+        c.fillCrescent(cx, cy, r * 0.5, {cx + r * 0.25, cy - r * 0.1}, r * 0.42, Rgba::hex(0xf0f0d0));
     } else if (has(n, "save")) {
         // A diskette: its shutter at the top, its label below.
         c.fillPolygon({{cx - r * 0.55, cy - r * 0.55}, {cx + r * 0.35, cy - r * 0.55}, {cx + r * 0.55, cy - r * 0.35}, {cx + r * 0.55, cy + r * 0.55},
@@ -176,7 +176,7 @@ bool paintSetting(Canvas& c, double x, double y, double w, double h, const std::
     auto onOff = [&](const char* what) { return base == std::string(what) + "-on" || base == std::string(what) + "-off"; };
     const bool vibrate = onOff("vibrate"), quality = onOff("quality"), reset = onOff("reset");
     const bool speed = base.starts_with("dialog-") && (has(base, "slow") || has(base, "normal") || has(base, "fast"));
-    const bool language = has(name, "bahasa/") && (base == "japan" || base == "english");
+    const bool language = has(name, "bahasa/") && (base == "japan" || base == "english" || base == "indonesia");
     if (!vibrate && !quality && !reset && !speed && !language) return false;
     const double rr = h / 2, line = std::max(1.2, h * 0.07);
     if (vibrate || quality || reset) {
@@ -221,11 +221,17 @@ bool paintSetting(Canvas& c, double x, double y, double w, double h, const std::
         }
         return true;
     }
-    if (!letter(c, x + h * 0.3, y + h * 0.18, w - h * 0.6, h * 0.64, base == "japan" ? "日本語" : "English", kInk)) {
+    const char* own = base == "japan" ? "日本語" : base == "indonesia" ? "Indonesia" : "English";
+    if (!letter(c, x + h * 0.3, y + h * 0.18, w - h * 0.6, h * 0.64, own, kInk)) {
         // Without a font: the language's flag.
         const double cx = x + w / 2, cy = y + h / 2, r = h * 0.3;
-        c.fillCircle(cx, cy, r, base == "japan" ? Rgba::hex(0xf8f4ec) : Rgba::hex(0x243a7a));
-        c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xc8202c));
+        if (base == "indonesia") {
+            c.fillRect(cx - r, cy - r * 0.6, 2 * r, r * 0.6, Rgba::hex(0xc8202c));
+            c.fillRect(cx - r, cy, 2 * r, r * 0.6, Rgba::hex(0xf8f4ec));
+        } else {
+            c.fillCircle(cx, cy, r, base == "japan" ? Rgba::hex(0xf8f4ec) : Rgba::hex(0x243a7a));
+            c.fillCircle(cx, cy, r * 0.5, Rgba::hex(0xc8202c));
+        }
     }
     return true;
 }

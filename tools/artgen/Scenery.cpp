@@ -103,6 +103,42 @@ void palm(Canvas& c, double x, double y, double w, double h, unsigned seed) {
         c.capsule({(tx + tip.x) / 2, ty + (tip.y - ty) * 0.3 - h * 0.05}, tip, w * 0.035, Rgba::hex(0x357a32));
     }
 }
+
+// A stone bridge seen from above, running off to the right over a dark drop: its deck of slabs
+// between two parapets, from `from` (a share of the width: the ground of the near bank lies
+// left of it) to the right edge, its middle at `mid` and half as wide as `half` (shares of the height).
+void bridge(Canvas& c, double x, double y, double w, double h, unsigned seed, double from, double mid, double half, bool burning) {
+    const double x0 = x + w * from, top = y + h * (mid - half), bottom = y + h * (mid + half), rail = h * half * 0.16;
+    if (from > 0) sand(c, x, y, x0 - x + 1, h, seed, true);
+    // The drop: darkest far below, a glint of the river deep down.
+    c.gradientRect(x0, y, x + w - x0, h, Rgba::hex(0x1c1814), Rgba::hex(0x0a0806));
+    for (int i = 0; i < 10; ++i)
+        c.capsule({x0 + (x + w - x0) * noise(i, 1, seed), y + h * noise(i, 2, seed)},
+                  {x0 + (x + w - x0) * noise(i, 1, seed) + w * 0.05, y + h * noise(i, 2, seed)}, std::max(0.8, h * 0.004), Rgba::hex(0x3a5a70, 0.5));
+    // The bank's edge where the drop begins, and the bridge's shadow on the far water.
+    if (from > 0) c.fillRect(x0 - w * 0.01, y, w * 0.015, h, Rgba::hex(0x3a3028));
+    c.fillRect(x0, bottom, x + w - x0, h * 0.05, Rgba{0, 0, 0, 0.45});
+    // The deck's slabs, worn in the middle, and the parapets with their coping.
+    const Rgba slab = burning ? Rgba::hex(0x7a6a5a) : Rgba::hex(0xb4a48c);
+    c.fillRect(x0, top, x + w - x0, bottom - top, slab);
+    const double step = std::max(6.0, (bottom - top) / 4);
+    for (double sx = x0; sx < x + w; sx += step * 1.6)
+        for (double sy = top + rail; sy < bottom - rail; sy += step) {
+            const double k = 0.86 + 0.22 * noise(static_cast<int>(sx), static_cast<int>(sy), seed);
+            c.fillRect(sx + 1, sy + 1, step * 1.6 - 2, step - 2, slab.scaled(k));
+        }
+    for (const double ry : {top, bottom - rail}) {
+        c.fillRect(x0, ry, x + w - x0, rail, Rgba::hex(0x8a7a66));
+        c.fillRect(x0, ry, x + w - x0, rail * 0.35, Rgba::hex(0xd0c0a4));
+        for (double px = x0 + step; px < x + w; px += step * 3) c.fillRect(px, ry - rail * 0.3, rail * 1.2, rail * 1.6, Rgba::hex(0x6a5a48));
+    }
+    if (burning)
+        for (int i = 0; i < 14; ++i) {
+            const double fx = x0 + (x + w - x0) * noise(i, 5, seed), fy = top + (bottom - top) * noise(i, 6, seed);
+            c.fillEllipse(fx, fy, w * 0.03, h * 0.02, Rgba::hex(0x1a1410, 0.7));
+            c.glow(fx, fy - h * 0.02, std::min(w, h) * 0.05, Rgba::hex(0xff8030, 0.8), true);
+        }
+}
 } // namespace
 
 void paintScenery(Canvas& c, double x, double y, double w, double h, const std::string& n) {
@@ -187,6 +223,16 @@ void paintScenery(Canvas& c, double x, double y, double w, double h, const std::
         c.fillRoundRect(x + w * 0.22, y + h * 0.13, w * 0.56, h * 0.85, w * 0.05, Rgba::hex(0x1a120c));
         c.fillPolygon({{x + w * 0.22, y + h * 0.13}, {x + w * 0.38, y + h * 0.2}, {x + w * 0.38, y + h * 0.92}, {x + w * 0.22, y + h * 0.98}},
                       Rgba::hex(0x8a5f36));
+    } else if (has(n, "dunlever-bridge-foot")) {
+        // The lever works' last room: the cave floor ends at the drop, and the bridge to the palace
+        // runs on from its right side where the man with the watch waits at its foot.
+        bridge(c, x, y, w, h, seed, 0.7, 0.588, 0.16, false);
+    } else if (has(n, "event-bridge-jembatan")) {
+        // The bridge Balir's rebels hold: the whole span across the scene.
+        bridge(c, x, y, w, h, seed, 0, 0.6, 0.3, false);
+    } else if (has(n, "bridge-1-terbuka")) {
+        // The same bridge behind the charge, burning.
+        bridge(c, x, y, w, h, seed, 0, 0.5, 0.32, true);
     } else if (has(n, "towerout-bg")) {
         // The yard at the tower's foot: one paving of stone slabs across the whole scene.
         sand(c, x, y, w, h, seed, true);

@@ -59,7 +59,6 @@ public:
         cardinal = addEnemy("1", "kardinal", 190, 20, 5, 5);
         if (cardinal && cardinal->stats) cardinal->stats->setOther("zimaOnEvent", "invisible");
         if (cardinal) stage.moveToLayer(*cardinal, "sorted");
-        stage.weather("snowstorm");
         wait(1000);
         loops(inventor, "idle");
         setHeading(inventor, "left");

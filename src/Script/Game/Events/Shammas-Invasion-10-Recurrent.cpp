@@ -29,7 +29,7 @@ public:
     void jafar(const std::string& key, const std::string& expression = "serious") { ally("jafar", key, expression, "right"); }
     void prince(const std::string& key, const std::string& expression = "serious",
                 const std::vector<std::string>& accessories = {}) {
-        named("prince", key, portrait("manasseh", expression, accessories));
+        named("prince-manasseh", key, portrait("manasseh", expression, accessories));
     }
     void minister(const std::string& key) { named("minister", key); }
     void boss(const std::string& key, const std::string& body, const std::string& expression = "default") {
@@ -138,7 +138,7 @@ public:
         startAnimation(jafarFoe, "attack-1", false, false);
         stage.fadeOut("white", 60, true);
         armed("zared1", "shock");
-        named("???", "djinn1");
+        named("final-boss", "djinn1");
         startAnimation(jafarFoe, "hit", false, false);
         dragTo(jafarFoe, 600, 650, 300, false);
         stage.fadeIn("white", 1000, false);

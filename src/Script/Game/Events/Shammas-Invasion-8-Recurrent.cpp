@@ -21,7 +21,7 @@ public:
         openSiege("DungeonLever", "7", {"Battle", "right", 440, 3320, 620, 3320});
     }
 
-    void mystery(const std::string& key) { named("???", key); }
+    void mystery(const std::string& key) { named("masked-man", key); }
     Creature* mysteryMan(double x) {
         CreatureHandle m = addEnemy("7", "mysteryman", x, 3320, 10, 10);
         setHeading(m, "left");

@@ -27,7 +27,7 @@ public:
         Event::initializeEvent();
     }
 
-    void mystery(const std::string& key) { named("???", key); }
+    void mystery(const std::string& key) { named("masked-man", key); }
     void dunia(const std::string& key, const std::string& side = "left") { duniaSays(key, "lila", side); }
 
     void onEvent() override {

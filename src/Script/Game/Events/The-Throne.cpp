@@ -34,7 +34,7 @@ public:
         playTalk("the throne room remembered", kTalk, [this](const std::string& who, const std::string& key) {
             if (who == "zared") armed(key, heroMood(key[5] - '0'));
             else if (who == "jafar") ally("jafar", key, "sad", "left");
-            else if (who == "prince") named("prince", key, portrait("manasseh", "serious"));
+            else if (who == "prince") named("prince-manasseh", key, portrait("manasseh", "serious"));
             else if (who == "ziv") djinn("ziv", key, "serious");
             // The minister and the djinn speak without a face, under the names the throne room gave them.
             else named(who == "veiled" ? "minister" : "final-boss", key);

@@ -41,6 +41,8 @@ void PlaceHUD::buildDial() {
     dayWord_ = platform::newText(dial_.get(), Text::D().words("dial-day"), 0, 0.2 * skyH_, font, 10);
     nightWord_ = platform::newText(dial_.get(), Text::D().words("dial-night"), 0, 0.2 * skyH_, font, 10);
     dayWord_->name = nightWord_->name = "dialWord";
+    // Inside its ribbon in every language ("MALAM" is wider than "NIGHT").
+    for (auto* w : {dayWord_.get(), nightWord_.get()}) Tools::Utils::fitTextWidth(*w, 0.8 * dayFont_->width(), 10, 7);
     dayWord_->fill = nightWord_->fill = platform::Color{1, 0.96, 0.86, 1};
     // Beside the frame, on a dark plate of its own: what brings the night on.
     auto plate = platform::newRoundedRect(dial_.get(), 0, 0, 10, 10, 4);
@@ -108,8 +110,14 @@ void PlaceHUD::setPeriod(const std::string& period) {
 
 void PlaceHUD::dayNightTransition(bool day, double delay) {
     const double fade = DELAY_STEP * 4, quick = DELAY_STEP * 0.5;
-    dialClock_.tween(dayBg_, {{"alpha", day ? 1.0 : 0.0}}, fade, delay);
-    dialClock_.tween(nightBg_, {{"alpha", day ? 0.0 : 1.0}}, fade, delay);
+    // The night sky lies over the day's: only it fades, so the dial never shows the map through it.
+    if (day) {
+        dialClock_.tween(dayBg_, {{"alpha", 1.0}}, 1, delay);
+        dialClock_.tween(nightBg_, {{"alpha", 0.0}}, fade, delay);
+    } else {
+        dialClock_.tween(nightBg_, {{"alpha", 1.0}}, fade, delay);
+        dialClock_.tween(dayBg_, {{"alpha", 0.0}}, 1, delay + fade);
+    }
     for (auto& o : std::initializer_list<platform::DisplayPtr>{dayLand_, dayFont_, dayWord_, sun_})
         dialClock_.tween(o, {{"alpha", day ? 1.0 : 0.0}}, quick, delay);
     for (auto& o : std::initializer_list<platform::DisplayPtr>{nightLand_, nightFont_, nightWord_, moon_})

@@ -446,6 +446,7 @@ json PlaceHUD::probe() const {
             {"dial",
              {{"sunPoint", sunPoint}, {"period", shownPeriod}, {"pending", const_cast<platform::OwnedClock&>(dialClock_).running()},
               {"sunX", sun_ ? sun_->x : 0}, {"sunY", sun_ ? sun_->y : 0}, {"dayAlpha", dayBg_ ? dayBg_->alpha : 0},
+              {"nightAlpha", nightBg_ ? nightBg_->alpha : 0},
               {"hintAlpha", dialHint_ ? dialHint_->alpha : 0}}},
             {"centered", centered},
             {"centerButton", centerPanel_ && centerPanel_->isVisible}};

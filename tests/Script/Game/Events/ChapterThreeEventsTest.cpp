@@ -298,6 +298,29 @@ TEST_F(ChapterThreeEvents, TheBridgeBurnsThePrinceIsTakenAndTheHeroGoesOnAloneIn
 // day, under the black of its nightmare, to the throne by night, every line of
 // the throne's section in each language, and the final battle is the throne
 // room's night room built whole.
+// At the bridge and in the throne room the masked man, the djinn and the prince are three people:
+// none speaks under "???", and the prince whom the hero calls Manasseh is shown under that name.
+TEST_F(ChapterThreeEvents, TheSiegesPeopleEachSpeakUnderANameOfTheirOwn) {
+    const std::pair<const char*, const char*> scenes[] = {{"Shammas-Invasion-8-Recurrent", "masked-man"},
+                                                          {"Shammas-Invasion-9-Recurrent", "masked-man"},
+                                                          {"Shammas-Invasion-10-Recurrent", "prince-manasseh"}};
+    for (const auto& [event, named] : scenes)
+        for (const char* lang : {"0", "1", "2"}) {
+            SCOPED_TRACE(std::string(event) + " in language " + lang);
+            freshScene(lang);
+            ASSERT_TRUE(manager->startEvent(event));
+            storytest::runFor(300000);
+            ASSERT_EQ(manager->running(), nullptr);
+            size_t unnamed = 0, byName = 0;
+            for (const auto& [who, text] : world.credits.lines) {
+                unnamed += who == Text::D().name("???");
+                byName += who == Text::D().name(named);
+            }
+            EXPECT_EQ(unnamed, 0u);
+            EXPECT_GT(byName, 0u) << Text::D().name(named);
+        }
+}
+
 TEST_F(ChapterThreeEvents, TheThroneRoomTurnsToNightAndTheFinalBattleIsTheThroneRoomBuiltWhole) {
     for (const char* lang : {"0", "1", "2"}) {
         SCOPED_TRACE(std::string("language ") + lang);
@@ -511,7 +534,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 EXPECT_EQ(lines.back().first, t.last[0] == '/' ? std::string(t.last) : Text::D().name(t.last));
                 if (std::string(t.event) == "The-Throne") {
                     // Remembered, the throne room's people speak under the names it gave them.
-                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince"), Text::D().name("minister"),
+                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince-manasseh"), Text::D().name("minister"),
                                                        Text::D().name("final-boss")};
                     for (const auto& [who, text] : lines) EXPECT_TRUE(names.count(who)) << who << ": " << text;
                 }

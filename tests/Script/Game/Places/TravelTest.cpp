@@ -86,6 +86,28 @@ TEST_F(WorldMapTest, DialRunsFollowTheFigures) {
     EXPECT_EQ(d.sunPoint, 34);
 }
 
+// Night's sky fades in over the day's and out from over it again: at no moment of the
+// change does the dial's sky let the map show through.
+TEST_F(WorldMapTest, TheDialsSkyStaysWholeAsNightFallsAndDayBreaks) {
+    ASSERT_TRUE(enterWorldMap());
+    auto& d = placeHUD();
+    d.setPeriod("noon");
+    for (const auto& [from, shown] : {std::pair{2, "night"}, std::pair{19, "noon"}}) {
+        SCOPED_TRACE(shown);
+        d.sunPoint = from;
+        d.move(3 * Script::Game::HUDParts::PlaceHUD::DELAY_STEP); // the change starts on the second step
+        double thinnest = 1;
+        for (int ms = 0; ms < 4000; ms += 50) {
+            runMs(50);
+            const auto dial = d.probe()["dial"];
+            const double day = dial["dayAlpha"].get<double>(), night = dial["nightAlpha"].get<double>();
+            thinnest = std::min(thinnest, 1 - (1 - day) * (1 - night));
+        }
+        EXPECT_GT(thinnest, 0.99);
+        EXPECT_EQ(d.probe()["dial"]["period"], shown);
+    }
+}
+
 // A reset (the map cleared, a soldier's catch) cancels what the dial still
 // had to do, so no period change comes after the world map is gone.
 TEST_F(WorldMapTest, ResettingTheDialCancelsItsPendingPeriodChanges) {

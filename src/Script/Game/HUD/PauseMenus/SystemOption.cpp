@@ -120,7 +120,8 @@ OptionPage::OptionPage(PauseMenu& menu, double left, double top, double width, d
     y += row;
     if (languageVisible()) {
         label("language", y);
-        toggle("language", {"zj. bahasa/japan", "zj. bahasa/english"}, y, [this] {
+        // Off, on, and the Indonesian a game keeps until the player picks one of the two.
+        toggle("language", {"zj. bahasa/japan", "zj. bahasa/english", "zj. bahasa/indonesia"}, y, [this] {
             setSwitch("language", !toggles["language"].current);
             menu_.playSound("button-click");
             saveAppWide();
@@ -216,13 +217,13 @@ void OptionPage::refresh() {
     setSwitch("fps", sm->fps == 60);
     setSpeed(menu_.root().Dialog ? menu_.root().Dialog->speed : sm->getDialogSpeed());
     if (toggles.count("language") && platform::device().info.targetAppStore != "apple") {
-        // The switch knows English and Japanese; an Indonesian game shows it off but stays
-        // Indonesian until the player picks one.
+        // The switch knows English and Japanese; an Indonesian game shows its own language and
+        // stays Indonesian until the player picks one (a tap turns it to English).
         const std::string saved = PlatformSpecific::IndependentSave::loadLangOnly();
         if (saved == "1" || saved == "2") setSwitch("language", saved == "1");
         else {
             toggles["language"].current = 0;
-            toggles["language"].show(0);
+            toggles["language"].show(2);
         }
     }
     setSwitch("reset", sm->reset);
@@ -301,6 +302,9 @@ nlohmann::json OptionPage::probe() const {
     for (auto& [n, v] : toggles) {
         auto c = centre(*v.group);
         c["current"] = v.current;
+        // Which of its pictures shows: a state the switch cannot set shows a look of its own.
+        for (size_t i = 0; i < v.looks.size(); ++i)
+            if (v.looks[i]->isVisible) c["look"] = i;
         t[n] = c;
     }
     return {{"visible", isVisible}, {"sliders", s}, {"toggles", t}};
