@@ -33,7 +33,7 @@ class TariqMaps : public e2e::Scenario {};
 
 TEST_F(TariqMaps, EachTownMapAndADungeonOpensOnItsStartWithItsDoorsAndPeople) {
     const Visit visits[] = {
-        {"tariq", "City", {"1/2", "2/1", "1/tariq-residential", "1/tariq-market", "1/Dulshara"}, {"Yaqin", "Sanaz2", "vabette-1", "Hethie"}},
+        {"tariq", "City", {"1/2", "2/1", "1/tariq-residential", "1/tariq-market", "1/Dulshara"}, {"Yaqin", "Yafah", "Sanaz2", "vabette-1", "Hethie"}},
         {"tariq-market", "City", {"1/tariq"}, {"Kareem2", "Dastan", "tariq-rare", "auction-guard3", "Goltas", "tariq-potion1", "tariq-armor1", "tariq-weapon1", "GuardA", "Reset-Potion-Peddler"}},
         {"tariq-residential", "City", {"1/2", "2/1", "1/tariq"}, {"Akeem", "Alzeem", "Lailah"}},
         {"black-market", "City", {"1/2", "2/1", "1/tariq-market"}, {"bm-4", "Ankaa", "bm-merchant"}},
