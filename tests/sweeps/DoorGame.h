@@ -4,8 +4,6 @@
 // triggers gone, so its doors are open and no scene starts on the way.
 #include "Script/Game/InProcessGame.h"
 
-#include <cmath>
-
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -19,9 +17,18 @@
 #include "Script/Game/Fields/MapTable.h"
 #include "Script/Game/Fields/SummonGateManager.h"
 #include "Script/Game/Creatures/Player.h"
+#include "Script/Game/HUD.h"
+#include "Script/Game/HUD/Tutorial.h"
 #include "Script/Game/Portal.h"
 
 namespace sweeps {
+
+// Every place a sweep found, a line each.
+inline std::string listed(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    return all;
+}
 
 // A spot as a sweep names it: "x,y" in whole units.
 inline std::string at(double x, double y) {
@@ -69,10 +76,7 @@ protected:
     // story's triggers with them (a cleared room or a step on the way would start a scene).
     bool onSection(const MapCase& c, const std::string& section) {
         using Script::scene;
-        auto& events = *scene.Field->EventManager;
-        events.enemyRemainderTriggers.clear();
-        events.clearDungeonTriggers.clear();
-        events.collisionTriggers.clear();
+        clearTriggers();
         if (scene.section != section) {
             scene.dispatchEvent("changeSection", {{"target", section}, {"source", section}, {"portalID", "none"}});
             if (!runUntil([&] { return scene.section == section; }, 300)) return false;
@@ -100,6 +104,26 @@ protected:
                 return settledOn(p.target);
             },
             900);
+    }
+    // The game on the map, with no scene or lesson holding it.
+    static bool free() {
+        using Script::scene;
+        return !scene.Field->EventManager->running() && scene.type != Script::Game::Fields::SceneKind::Event &&
+               !scene.HUD->Tutorial->isVisible;
+    }
+    // The story's triggers taken away: no scene starts as the hero is moved about.
+    static void clearTriggers() {
+        auto& events = *Script::scene.Field->EventManager;
+        events.enemyRemainderTriggers.clear();
+        events.clearDungeonTriggers.clear();
+        events.collisionTriggers.clear();
+    }
+    // The hero set down at (x, y) and left to Box2D for a moment: where its walls let him stand.
+    static std::pair<double, double> setDown(double x, double y) {
+        auto& hero = *Script::scene.Field->Player;
+        hero.setPosition(x, y);
+        for (int i = 0; i < 3; ++i) platform::physics().step(1000.0 / 60);
+        return {hero.getX(), hero.getY()};
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();

@@ -9,7 +9,8 @@
 // - every person with something to say shows his head under no piece of the map and can
 //   be talked to from a spot the hero can stand on.
 // Left out: as in the walk through the doors, a room's foes and the story's triggers are
-// taken away first; people and pictures are those of a new game's story state.
+// taken away first. The first two rules run in a new game's story state, and again in each
+// later state that changes a map's pieces or doors (its time of day, the story's events).
 #include "DoorGame.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <set>
 #include <sstream>
 
+#include "MapStates.h"
 #include "PiecesOver.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Player.h"
@@ -36,30 +38,13 @@ using Script::Game::Fields::MapTables;
 using Script::Game::Fields::SceneKind;
 
 using sweeps::at;
+using sweeps::listed;
 
 // The black a screen may show beyond a section's ground: the shift's margin and a little.
 constexpr double kThinEdge = 8;
 
 class InSight : public sweeps::DoorGame {
 protected:
-    // The game on the map, with no scene or lesson holding it.
-    bool free() const {
-        return !scene.Field->EventManager->running() && scene.type != SceneKind::Event && !scene.HUD->Tutorial->isVisible;
-    }
-    void clearTriggers() {
-        auto& events = *scene.Field->EventManager;
-        events.enemyRemainderTriggers.clear();
-        events.clearDungeonTriggers.clear();
-        events.collisionTriggers.clear();
-    }
-    // The hero set down at (x, y) and left to Box2D for a moment: where its walls let him stand.
-    std::pair<double, double> setDown(double x, double y) {
-        auto& hero = *scene.Field->Player;
-        hero.setPosition(x, y);
-        for (int i = 0; i < 3; ++i) platform::physics().step(1000.0 / 60);
-        return {hero.getX(), hero.getY()};
-    }
-
     // A wall between two spots, however thin: the way from one to the other is shut.
     static bool walled(double x0, double y0, double x1, double y1) {
         for (const auto& hit : platform::physics().rayCast(x0, y0, x1, y1))
@@ -113,6 +98,102 @@ protected:
         return out;
     }
 
+    // Every arrival shows the hero whole: no piece over him, no HUD over him, no black band.
+    void arrivalsInSight() {
+        const sweeps::MapCase c = GetParam();
+        auto t = MapTables::instance().get(c.type, c.map);
+        ASSERT_TRUE(t);
+        ASSERT_TRUE(startedOn(c)) << "the game did not start on " << c.map;
+        std::vector<std::string> faults;
+        int arrivals = 0;
+        for (const auto& p : t->portal) {
+            const auto& events = *scene.Field->EventManager;
+            if (p.hidden || !Script::Game::Fields::passesGate(p.gate, [&](const std::string& e) { return events.hasStarted(e); },
+                                                              scene.Field->noonOrNightPeriod()))
+                continue; // not a door in this state of the story
+            if (t->portalRecord(p.section, p.targetKey, p.id) != &p) continue; // its twin takes the arrivals
+            const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id;
+            if (!free()) {
+                fresh_ = false;
+                ASSERT_TRUE(startedOn(c)) << "the game did not start again on " << c.map;
+            }
+            clearTriggers();
+            scene.dispatchEvent("changeSection", {{"target", p.section}, {"source", p.targetKey}, {"portalID", p.id}});
+            auto& hero = *scene.Field->Player;
+            if (!runUntil([&] { return scene.section == p.section && std::hypot(hero.getX() - p.centerX, hero.getY() - p.centerY) < 24; },
+                          300)) {
+                faults.push_back(door + ": the hero does not arrive at " + at(p.centerX, p.centerY) + " (he stands at " +
+                                 at(hero.getX(), hero.getY()) + " in section " + scene.section + ")");
+                continue;
+            }
+            auto& f = *scene.Field;
+            f.EnemyManager->removeAllTriggers();
+            f.EnemyManager->removeAll();
+            if (!runUntil([] { return scene.HUD->Stick->listening; }, 600) || !free()) continue; // the story's own
+            f.Sorter->sort();
+            frames(90); // the fade, and the field's shift settled
+            ++arrivals;
+            for (const auto& piece : sweeps::piecesOverTheHero(f))
+                faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he stands behind " + piece);
+            const auto drawn = platform::shownBounds(*hero.sprite);
+            if (drawn.empty) {
+                faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is not drawn");
+                continue;
+            }
+            // No band of black beyond the ground but a thin edge.
+            const auto ground = platform::shownBounds(*f.Background);
+            const double w = platform::renderer().contentWidth(), h = platform::renderer().contentHeight();
+            const double band = ground.empty ? h
+                                             : std::max({ground.xMin, ground.yMin, w - ground.xMax, h - ground.yMax, 0.0});
+            if (band > kThinEdge)
+                faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " " + std::to_string(std::lround(band)) +
+                                 " units of black show beside the ground");
+            if (const std::string over = Script::Game::HUDParts::partOver(*scene.HUD, {drawn.xMin, drawn.yMin, drawn.xMax, drawn.yMax});
+                !over.empty())
+                faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is drawn at " + at(drawn.xMin, drawn.yMin) +
+                                 ".." + at(drawn.xMax, drawn.yMax) + " under the HUD's " + over);
+        }
+        RecordProperty("arrivals", arrivals);
+        EXPECT_TRUE(faults.empty()) << faults.size() << " arrivals of " << arrivals << " break the rule:" << listed(faults);
+}
+
+    // On every spot of every section he can stand on, no piece is drawn over him.
+    void nothingOverTheHero() {
+        const sweeps::MapCase c = GetParam();
+        auto t = MapTables::instance().get(c.type, c.map);
+        ASSERT_TRUE(t);
+        std::vector<std::string> faults; // every place that breaks the rule
+        size_t stood = 0;
+        for (const auto& [section, rect] : t->section) {
+            ASSERT_NO_FATAL_FAILURE(enterSection(c, section));
+            if (!fresh_) {
+                faults.push_back(c.map + " " + section + ": the section is not entered");
+                continue;
+            }
+            std::set<std::string> seen;
+            const auto spots = standable(*t, section);
+            bool retried = false;
+            for (size_t i = 0; i < spots.size(); ++i) {
+                if (!free()) {
+                    // A scene began on the way: the game again, once, from this spot on; the story's own after that.
+                    if (retried) break;
+                    retried = true;
+                    fresh_ = false;
+                    ASSERT_NO_FATAL_FAILURE(enterSection(c, section));
+                    if (!fresh_ || !free()) break;
+                }
+                const auto [hx, hy] = setDown(spots[i].first, spots[i].second);
+                ++stood;
+                scene.Field->Sorter->sort();
+                frame();
+                for (const auto& piece : sweeps::piecesOverTheHero(*scene.Field))
+                    if (seen.insert(piece).second) faults.push_back(c.map + " " + section + ": " + piece + " over the hero at " + at(hx, hy));
+            }
+        }
+        RecordProperty("spots", int(stood));
+        EXPECT_TRUE(faults.empty()) << faults.size() << " pieces over the hero on " << stood << " spots:" << listed(faults);
+}
+
     // The hero in the section, on a game that no scene holds (started again where one did);
     // `fresh_` false where the section was not entered.
     void enterSection(const sweeps::MapCase& c, const std::string& section) {
@@ -122,109 +203,33 @@ protected:
         }
         if (!onSection(c, section)) fresh_ = false;
     }
-    static std::string listed(const std::vector<std::string>& faults) {
-        std::string all;
-        for (const auto& f : faults) all += "\n  " + f;
-        return all;
-    }
     // Starts the game on the map once; false when it did not start.
     bool startedOn(const sweeps::MapCase& c) {
-        if (!fresh_) fresh_ = start(c.map, c.type);
+        if (!fresh_) fresh_ = c.state.empty() ? start(c.map, c.type) : startedInState(c);
         return fresh_;
+    }
+    // The game in the case's state of the story: started on another map, its events started
+    // and its time of day set there, and the map entered in them, as a player comes to it then.
+    bool startedInState(const sweeps::MapCase& c) {
+        const std::string before = c.map == "Test-Town" ? "tariq" : "Test-Town";
+        if (!start(before, "City")) return false;
+        for (const auto& e : c.started) scene.Field->EventManager->startedEvent.insert(e);
+        scene.Field->changePeriod(c.period, true);
+        scene.dispatchEvent("changeMap", {{"target", c.map}, {"type", c.type}});
+        // Shown, and its field stepping a while (the field's steps start once the map is shown).
+        const long steps = scene.Field->frameSteps;
+        return runUntil(
+            [&] {
+                return settledOn(c.map) && scene.Field->noonOrNightPeriod() == c.period && scene.Field->frameSteps > steps + 30;
+            },
+            900);
     }
     bool fresh_ = false;
 };
 
-TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlackBesideTheGround) {
-    const sweeps::MapCase c = GetParam();
-    auto t = MapTables::instance().get(c.type, c.map);
-    ASSERT_TRUE(t);
-    ASSERT_TRUE(startedOn(c)) << "the game did not start on " << c.map;
-    std::vector<std::string> faults;
-    int arrivals = 0;
-    for (const auto& p : t->portal) {
-        if (p.hidden || p.gate.appearOn || p.gate.appearOrder) continue;
-        if (t->portalRecord(p.section, p.targetKey, p.id) != &p) continue; // its twin takes the arrivals
-        const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id;
-        if (!free()) {
-            fresh_ = false;
-            ASSERT_TRUE(startedOn(c)) << "the game did not start again on " << c.map;
-        }
-        clearTriggers();
-        scene.dispatchEvent("changeSection", {{"target", p.section}, {"source", p.targetKey}, {"portalID", p.id}});
-        auto& hero = *scene.Field->Player;
-        if (!runUntil([&] { return scene.section == p.section && std::hypot(hero.getX() - p.centerX, hero.getY() - p.centerY) < 24; },
-                      300)) {
-            faults.push_back(door + ": the hero does not arrive at " + at(p.centerX, p.centerY) + " (he stands at " +
-                             at(hero.getX(), hero.getY()) + " in section " + scene.section + ")");
-            continue;
-        }
-        auto& f = *scene.Field;
-        f.EnemyManager->removeAllTriggers();
-        f.EnemyManager->removeAll();
-        if (!runUntil([] { return scene.HUD->Stick->listening; }, 600) || !free()) continue; // the story's own
-        f.Sorter->sort();
-        frames(90); // the fade, and the field's shift settled
-        ++arrivals;
-        for (const auto& piece : sweeps::piecesOverTheHero(f))
-            faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he stands behind " + piece);
-        const auto drawn = platform::shownBounds(*hero.sprite);
-        if (drawn.empty) {
-            faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is not drawn");
-            continue;
-        }
-        // No band of black beyond the ground but a thin edge.
-        const auto ground = platform::shownBounds(*f.Background);
-        const double w = platform::renderer().contentWidth(), h = platform::renderer().contentHeight();
-        const double band = ground.empty ? h
-                                         : std::max({ground.xMin, ground.yMin, w - ground.xMax, h - ground.yMax, 0.0});
-        if (band > kThinEdge)
-            faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " " + std::to_string(std::lround(band)) +
-                             " units of black show beside the ground");
-        if (const std::string over = Script::Game::HUDParts::partOver(*scene.HUD, {drawn.xMin, drawn.yMin, drawn.xMax, drawn.yMax});
-            !over.empty())
-            faults.push_back(door + ": arriving at " + at(hero.getX(), hero.getY()) + " he is drawn at " + at(drawn.xMin, drawn.yMin) +
-                             ".." + at(drawn.xMax, drawn.yMax) + " under the HUD's " + over);
-    }
-    RecordProperty("arrivals", arrivals);
-    EXPECT_TRUE(faults.empty()) << faults.size() << " arrivals of " << arrivals << " break the rule:" << listed(faults);
-}
+TEST_P(InSight, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlackBesideTheGround) { arrivalsInSight(); }
 
-TEST_P(InSight, NothingIsDrawnOverTheHeroWhereHeCanStand) {
-    const sweeps::MapCase c = GetParam();
-    auto t = MapTables::instance().get(c.type, c.map);
-    ASSERT_TRUE(t);
-    std::vector<std::string> faults; // every place that breaks the rule
-    size_t stood = 0;
-    for (const auto& [section, rect] : t->section) {
-        ASSERT_NO_FATAL_FAILURE(enterSection(c, section));
-        if (!fresh_) {
-            faults.push_back(c.map + " " + section + ": the section is not entered");
-            continue;
-        }
-        std::set<std::string> seen;
-        const auto spots = standable(*t, section);
-        bool retried = false;
-        for (size_t i = 0; i < spots.size(); ++i) {
-            if (!free()) {
-                // A scene began on the way: the game again, once, from this spot on; the story's own after that.
-                if (retried) break;
-                retried = true;
-                fresh_ = false;
-                ASSERT_NO_FATAL_FAILURE(enterSection(c, section));
-                if (!fresh_ || !free()) break;
-            }
-            const auto [hx, hy] = setDown(spots[i].first, spots[i].second);
-            ++stood;
-            scene.Field->Sorter->sort();
-            frame();
-            for (const auto& piece : sweeps::piecesOverTheHero(*scene.Field))
-                if (seen.insert(piece).second) faults.push_back(c.map + " " + section + ": " + piece + " over the hero at " + at(hx, hy));
-        }
-    }
-    RecordProperty("spots", int(stood));
-    EXPECT_TRUE(faults.empty()) << faults.size() << " pieces over the hero on " << stood << " spots:" << listed(faults);
-}
+TEST_P(InSight, NothingIsDrawnOverTheHeroWhereHeCanStand) { nothingOverTheHero(); }
 
 TEST_P(InSight, EveryoneWithSomethingToSayShowsAndCanBeTalkedTo) {
     const sweeps::MapCase c = GetParam();
@@ -273,5 +278,15 @@ TEST_P(InSight, EveryoneWithSomethingToSayShowsAndCanBeTalkedTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, InSight, ::testing::ValuesIn(sweeps::everyMap()), sweeps::mapCaseName);
+
+// The same two rules in every later state of the story that changes a map's pieces or doors.
+class InSightLater : public InSight {};
+
+TEST_P(InSightLater, NoArrivalStandsBehindAPictureOrUnderAControlOfTheHUDOrShowsBlackBesideTheGround) { arrivalsInSight(); }
+
+TEST_P(InSightLater, NothingIsDrawnOverTheHeroWhereHeCanStand) { nothingOverTheHero(); }
+
+INSTANTIATE_TEST_SUITE_P(EveryMapInItsStoryStates, InSightLater, ::testing::ValuesIn(sweeps::everyMapInItsStoryStates()),
+                         sweeps::mapStateName);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/HUD/Panels.h"
+#include "Script/Game/SightNeeds.h"
 #include "Script/Globals.h"
 #include "Script/PlatformSpecific/IAPPManager.h"
 #include "Script/PlatformSpecific/IndependentSave.h"
@@ -90,6 +91,7 @@ void Field::attachMedia() {
         if (scene.HUD)
             for (const auto& p : HUDParts::shownControls(*scene.HUD)) out.push_back(p.box);
     };
+    host.sightNeeds = [this](std::vector<Fields::ScreenBox>& out) { sightNeeds(*this, out); };
     host.fieldZoom = [this](double s) { zoom(s); };
     host.immersive = [] { return Script::immersiveMode; };
     host.screenOrigin = [] {

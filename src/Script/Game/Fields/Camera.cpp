@@ -137,42 +137,88 @@ void Camera::placeSight(double x, double y) {
 std::pair<double, double> Camera::sightShift(const Followable& f, double fx, double fy) const {
     const auto body = f.body();
     if (!body) return {0, 0};
-    const double w = host_.contentWidth, h = host_.contentHeight, m = SIGHT_MARGIN;
-    double left = fx + f.getX() + body->left, right = fx + f.getX() + body->right;
-    double dx = 0;
-    if (left < m) dx = m - left;
-    else if (right > w - m) dx = w - m - right;
-    left += dx;
-    right += dx;
-    const double top = fy + f.getY() + body->top, bottom = fy + f.getY() + body->bottom;
-    double highest = m, lowest = h - m;
     panels_.clear();
     if (host_.hudPanels) host_.hudPanels(panels_);
+    controls_.clear();
+    if (host_.hudControls) host_.hudControls(controls_);
+    const ScreenBox hero{fx + f.getX() + body->left, fy + f.getY() + body->top, fx + f.getX() + body->right,
+                         fy + f.getY() + body->bottom};
+    auto [dx, dy] = clearing(hero, true, Way::Shorter);
+    needs_.clear();
+    if (host_.sightNeeds) host_.sightNeeds(needs_);
+    if (needs_.empty()) return {dx, dy};
+    // Each need as the field is drawn without the shift, nearest first as the host gives them;
+    // a need's step is taken only where the hero and the needs cleared before stay clear.
+    auto moved = [](ScreenBox b, double x, double y) { return ScreenBox{b.xMin + x, b.yMin + y, b.xMax + x, b.yMax + y}; };
+    auto clearAt = [&](const ScreenBox& b, double x, double y, bool onScreen) {
+        const auto [sx, sy] = clearing(moved(b, x, y), onScreen, Way::Shorter);
+        return std::abs(sx) < 0.5 && std::abs(sy) < 0.5;
+    };
+    size_t taken = 0;
+    for (size_t i = 0; i < needs_.size(); ++i) {
+        const ScreenBox need = moved(needs_[i], -sightX, -sightY);
+        // Out of a control the shorter way, or else the other way, where the hero stays clear.
+        for (const Way way : {Way::Shorter, Way::Side, Way::Up}) {
+            const auto [sx, sy] = clearing(moved(need, dx, dy), false, way);
+            if (sx == 0 && sy == 0) {
+                needs_[taken++] = need; // clear as it stands: kept so
+                break;
+            }
+            const double nx = dx + sx, ny = dy + sy;
+            bool fits = clearAt(hero, nx, ny, true);
+            for (size_t k = 0; k < taken && fits; ++k) fits = clearAt(needs_[k], nx, ny, false);
+            if (!fits) continue;
+            dx = nx;
+            dy = ny;
+            needs_[taken++] = need;
+            break;
+        }
+    }
+    return {dx, dy};
+}
+
+std::pair<double, double> Camera::clearing(ScreenBox b, bool onScreen, Way way) const {
+    const double w = host_.contentWidth, h = host_.contentHeight, m = SIGHT_MARGIN;
+    double left = b.xMin, right = b.xMax;
+    double dx = 0;
+    if (onScreen) {
+        if (left < m) dx = m - left;
+        else if (right > w - m) dx = w - m - right;
+    }
+    left += dx;
+    right += dx;
+    const double top = b.yMin, bottom = b.yMax;
+    double highest = onScreen ? m : -1e9, lowest = onScreen ? h - m : 1e9;
     for (const auto& p : panels_) {
-        if (p.xMax <= left || p.xMin >= right) continue; // not above or below him
+        if (p.xMax <= left || p.xMin >= right) continue; // not above or below it
         if (p.yMin + p.yMax < h) highest = std::max(highest, p.yMax + m);
         else lowest = std::min(lowest, p.yMin - m);
     }
     double dy = 0;
     if (top < highest) dy = highest - top;
     else if (bottom > lowest) dy = lowest - bottom;
-    // A control he meets: out of it up, or sideways towards the screen's middle, whichever is
-    // shorter and keeps him on the screen.
-    controls_.clear();
-    if (host_.hudControls) host_.hudControls(controls_);
-    for (const auto& c : controls_) {
-        const double l = left, r = right, t = top + dy, b = bottom + dy;
-        if (c.xMax <= l || c.xMin >= r || c.yMax <= t || c.yMin >= b) continue;
-        const double up = b - (c.yMin - m);
-        const double side = c.xMin + c.xMax < w ? (c.xMax + m) - l : (c.xMin - m) - r;
-        const bool sideFits = l + side >= m && r + side <= w - m;
-        if (sideFits && (std::abs(side) < up || t - up < highest)) {
-            dx += side;
-            left += side;
-            right += side;
-        } else {
-            dy -= up;
+    // A control it meets: out of it up, or sideways towards the screen's middle, whichever is
+    // shorter (or the way asked) and keeps it on the screen.
+    // A step out of one may lead under another: looked over again until none meets it.
+    for (size_t pass = 0; pass <= controls_.size(); ++pass) {
+        bool moved = false;
+        for (const auto& c : controls_) {
+            const double l = left, r = right, t = top + dy, bt = bottom + dy;
+            if (c.xMax <= l || c.xMin >= r || c.yMax <= t || c.yMin >= bt) continue;
+            moved = true;
+            const double up = bt - (c.yMin - m);
+            const double side = c.xMin + c.xMax < w ? (c.xMax + m) - l : (c.xMin - m) - r;
+            const bool sideFits = l + side >= m && r + side <= w - m;
+            const bool sideways = way == Way::Side || (way == Way::Shorter && (std::abs(side) < up || t - up < highest));
+            if (sideFits && way != Way::Up && sideways) {
+                dx += side;
+                left += side;
+                right += side;
+            } else {
+                dy -= up;
+            }
         }
+        if (!moved) break;
     }
     return {dx, dy};
 }

@@ -94,6 +94,10 @@ public:
         // The same for the HUD's controls in the screen's lower corners (the stick, the buttons,
         // the item ring): the body steps out of each the shorter way, up or sideways.
         std::function<void(std::vector<ScreenBox>& out)> hudControls;
+        // What the player needs to see beside the hero now (the arrows of the doors he stands
+        // by, the foes he fights), as drawn on the screen: each is taken clear of the panels and
+        // the controls too, as far as the hero stays clear and on the screen.
+        std::function<void(std::vector<ScreenBox>& out)> sightNeeds;
         // Field:zoom; absent: the camera scales the field group itself.
         std::function<void(double)> fieldZoom;
         // Screen-origin offsets (0 or negative) and the immersive flag.
@@ -190,6 +194,12 @@ public:
 private:
     mutable std::vector<ScreenBox> panels_; // the HUD's panels asked each frame, in kept room
     mutable std::vector<ScreenBox> controls_; // and its controls
+    mutable std::vector<ScreenBox> needs_; // and what the hero needs to see
+    // The shift that takes the box (on the screen) clear of the panels above or below it and
+    // the controls it meets, out of each the shorter way or the one asked; `onScreen` keeps it
+    // inside the screen's edges too.
+    enum class Way { Shorter, Side, Up };
+    std::pair<double, double> clearing(ScreenBox b, bool onScreen, Way way) const;
     void buildOverlays();
     void moveStep(std::optional<double> speed);
     void cancelMove();

@@ -392,17 +392,19 @@ TEST_F(CameraTest, WeatherLayersAreBuiltOnceAndRemoved) {
     EXPECT_EQ(filter->indexOf(sandGroup.get()), -1);
 }
 
+// The hero as the view follows him: his body 32 wide and 64 tall above his feet.
+struct Figure : Followable {
+    double x = 0, y = 0;
+    std::shared_ptr<platform::DisplayObject> g = platform::newGroup();
+    double getX() const override { return x; }
+    double getY() const override { return y; }
+    std::shared_ptr<platform::DisplayObject> group() const override { return g; }
+    std::optional<Extent> body() const override { return Extent{-16, -64, 16, 0}; }
+};
+
 // The field's shift keeps the hero's body clear of the HUD's controls in the lower corners:
 // out of each the shorter way, up or sideways towards the middle, never off the screen.
 TEST(CameraSight, TheHeroStepsOutOfAControlTheShorterWay) {
-    struct Figure : Followable {
-        double x = 0, y = 0;
-        std::shared_ptr<platform::DisplayObject> g = platform::newGroup();
-        double getX() const override { return x; }
-        double getY() const override { return y; }
-        std::shared_ptr<platform::DisplayObject> group() const override { return g; }
-        std::optional<Extent> body() const override { return Extent{-16, -64, 16, 0}; }
-    };
     using Script::Game::Fields::ScreenBox;
     struct Case {
         const char* what;
@@ -431,6 +433,41 @@ TEST(CameraSight, TheHeroStepsOutOfAControlTheShorterWay) {
         const auto [dx, dy] = camera.sightShift(hero, 0, 0);
         EXPECT_DOUBLE_EQ(dx, c.dx) << c.what;
         EXPECT_DOUBLE_EQ(dy, c.dy) << c.what;
+    }
+}
+
+
+// What the hero needs to see beside him (a door's arrow, a foe) is taken clear of the controls
+// too, the shorter way or the other, as long as he himself stays clear and on the screen.
+TEST(CameraSight, ANeedBesideTheHeroStepsOutOfAControlWhileHeStaysClear) {
+    using Script::Game::Fields::ScreenBox;
+    const ScreenBox ring{350, 190, 530, 370}, minimap{392, 4, 476, 88};
+    struct Case {
+        const char* what;
+        double x, y;            // his feet on the screen
+        ScreenBox need;         // beside him
+        std::vector<ScreenBox> panels;
+        double dx, dy;
+    };
+    const Case cases[] = {
+        {"an arrow clear already", 240, 200, {100, 200, 190, 290}, {}, 0, 0},
+        {"an arrow at the right under the ring's top: up", 428, 176, {390, 115, 480, 205}, {}, 0, -19},
+        {"up would take him under the minimap: sideways", 428, 170, {390, 115, 480, 205}, {minimap}, -134, 0},
+    };
+    for (const auto& c : cases) {
+        Camera::Host host;
+        host.contentWidth = 480;
+        host.contentHeight = 320;
+        host.hudControls = [&](std::vector<ScreenBox>& out) { out = {ring}; };
+        host.hudPanels = [&](std::vector<ScreenBox>& out) { out = c.panels; };
+        host.sightNeeds = [&](std::vector<ScreenBox>& out) { out = {c.need}; };
+        Camera camera(std::move(host));
+        Figure hero;
+        hero.x = c.x;
+        hero.y = c.y;
+        const auto [dx, dy] = camera.sightShift(hero, 0, 0);
+        EXPECT_NEAR(dx, c.dx, 1e-9) << c.what;
+        EXPECT_NEAR(dy, c.dy, 1e-9) << c.what;
     }
 }
 
