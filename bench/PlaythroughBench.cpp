@@ -49,6 +49,10 @@
 // no sheet kept as pixels and no cut frame, 17-918 text lines, sounds 0.1-1.4 MB; most
 // resident by map: hadjara 189, the wall 237, the tower 240, the lever works 235, the
 // bridge 242, the palace park 235, the throne room 249, the aftermath 246 MB.
+// After the texts gave back their unseen lines (23:30, load about 25, 258 s): peak 245
+// MB by frame 39,600 (the meeting point), 243 at the end; at the peak 91 pictures (58
+// MiB), 234 text lines (2 MiB), sounds 1 MB; most resident by map: the wall 233, the
+// tower 238, the lever works 236, the palace's front 243, the throne room 244 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
