@@ -37,6 +37,22 @@
 // canvas and larger rasters of the texts), not 568. What
 // the story's route leaves out of a player's: his own fights (longer, more kills, items
 // used), his screen and GL driver (a GPU driver maps its own buffers), and real sound.
+// Where the 568 MB came from: the same siege in a window, probed every 500 frames, on
+// this build with the zoomed text's raster cap taken out (a text drawn at most four
+// times its screen size; all else the same): 237 MB to frame 11,500, then 468 MB by
+// 12,000, the wall's "... cleared!" banner flying in at thirty times its size, a line
+// of thousands of pixels rastered anew at each frame of its zoom; with the cap the
+// same stretch peaks at 249 MB, set by frame 11,000 before the banner, which shows in
+// no figure here. The whole siege paced at the frame rate (967 s, before the texts gave
+// back their unseen lines) peaked at 250 MB, as back to back. Held along the
+// siege with the cap (before the texts gave back their unseen lines): 68-143 pictures,
+// no sheet kept as pixels and no cut frame, 17-918 text lines, sounds 0.1-1.4 MB; most
+// resident by map: hadjara 189, the wall 237, the tower 240, the lever works 235, the
+// bridge 242, the palace park 235, the throne room 249, the aftermath 246 MB.
+// After the texts gave back their unseen lines (23:30, load about 25, 258 s): peak 245
+// MB by frame 39,600 (the meeting point), 243 at the end; at the peak 91 pictures (58
+// MiB), 234 text lines (2 MiB), sounds 1 MB; most resident by map: the wall 233, the
+// tower 238, the lever works 236, the palace's front 243, the throne room 244 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -77,11 +93,7 @@ public:
     ~Playthrough() { fs::remove_all(dir_); }
 
     // The chain's index, or -1.
-    int find(const std::string& name) const {
-        for (size_t i = 0; i < chains_.size(); ++i)
-            if (chains_[i].name == name) return static_cast<int>(i);
-        return -1;
-    }
+    int find(const std::string& name) const { return e2e::chainIndex(chains_, name); }
     const e2e::PlaythroughChain& chain(int i) const { return chains_[static_cast<size_t>(i)]; }
 
     // Plays the chains before `upTo` into the kept documents folder.
@@ -151,8 +163,9 @@ void BM_PlaythroughChain(benchmark::State& state, std::string name) {
 // (tests/e2e/story-slots, English) played in turn as the scenario plays them, those
 // before the measured one headless, the measured one in a window under Xvfb (its frames
 // back to back), the probe read every kEvery frames: the resident peak, where it was
-// reached, the resident now at the end, and the C heap, pictures' and texts' textures
-// at the peak's probe.
+// reached, the resident now at the end, and the C heap, pictures' and texts' textures,
+// the pictures and text lines held and the sounds decoded at the peak's probe; its label
+// gives the most resident on each map met.
 void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector<std::string> before, std::string measured) {
     constexpr long kEvery = 300;
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
@@ -161,9 +174,8 @@ void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector
     }
     const auto chains = e2e::readPlaythrough(std::string(MIRAGE_SOURCE_DIR) + "/tests/e2e/Playthrough.txt");
     auto chainOf = [&](const std::string& name) -> const e2e::PlaythroughChain* {
-        for (const auto& c : chains)
-            if (c.name == name) return &c;
-        return nullptr;
+        const int i = e2e::chainIndex(chains, name);
+        return i < 0 ? nullptr : &chains[static_cast<size_t>(i)];
     };
     const fs::path dir = fs::temp_directory_path() / ("mirage-bench-chainmemory-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -181,9 +193,11 @@ void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector
         return std::system(cmd.c_str()) == 0;
     };
     const auto* last = chainOf(measured);
-    double peak = 0, endNow = 0, heapAtPeak = 0, picturesAtPeak = 0, textsAtPeak = 0;
+    double peak = 0, endNow = 0, heapAtPeak = 0, picturesAtPeak = 0, textsAtPeak = 0, soundsAtPeak = 0;
+    nlohmann::json heldAtPeak;
     long peakFrame = -1;
     std::string peakPlace;
+    std::vector<std::pair<std::string, double>> byPlace; // the most resident now on each map, in the order met
     for (auto _ : state) {
         for (const auto& name : before) {
             const auto* c = chainOf(name);
@@ -196,7 +210,8 @@ void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector
         std::string dumps;
         std::vector<long> at;
         for (long f = kEvery; last && f <= last->end; f += kEvery) at.push_back(f);
-        for (long f : at) dumps += " --dump " + std::to_string(f) + ":" + quote((dir / ("m" + std::to_string(f) + ".json")).string()) + ":cost,render,scene.current";
+        for (long f : at) dumps += " --dump " + std::to_string(f) + ":" + quote((dir / ("m" + std::to_string(f) + ".json")).string()) + ":cost,render.textureBytes,render.textBytes,render.held,"
+                                                                                                          "audio.decodedBytes,scene.current";
         if (!last || !play(*last, true, dumps)) {
             state.SkipWithError(("the chain " + measured + " did not play in a window").c_str());
             fs::remove_all(dir);
@@ -207,16 +222,23 @@ void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector
             std::ifstream in(dir / ("m" + std::to_string(f) + ".json"));
             const auto d = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
             if (!d.is_object()) continue;
-            const auto& c = d["cost"];
+            const auto c = d.value("cost", nlohmann::json::object());
+            const auto r = d.value("render", nlohmann::json::object());
+            const std::string place = d.value("scene", nlohmann::json::object()).value("current", std::string("the title"));
             const double mb = c.value("peakResidentMB", 0.0);
             endNow = c.value("residentMB", 0.0);
+            auto seen = std::find_if(byPlace.begin(), byPlace.end(), [&](const auto& p) { return p.first == place; });
+            if (seen == byPlace.end()) byPlace.emplace_back(place, endNow);
+            else seen->second = std::max(seen->second, endNow);
             if (mb > highest) {
                 highest = mb;
                 peakFrame = f;
-                peakPlace = d["scene"].value("current", std::string());
+                peakPlace = place;
                 heapAtPeak = c.value("mallocInUseMB", 0.0);
-                picturesAtPeak = d["render"].value("textureBytes", 0.0) / (1 << 20);
-                textsAtPeak = d["render"].value("textBytes", 0.0) / (1 << 20);
+                picturesAtPeak = r.value("textureBytes", 0.0) / (1 << 20);
+                textsAtPeak = r.value("textBytes", 0.0) / (1 << 20);
+                heldAtPeak = r.value("held", nlohmann::json::object());
+                soundsAtPeak = d.value("audio", nlohmann::json::object()).value("decodedBytes", 0.0) / (1 << 20);
             }
         }
         peak = highest;
@@ -232,7 +254,13 @@ void BM_WindowChainMemory(benchmark::State& state, std::string slot, std::vector
     state.counters["mallocMB_atPeak"] = heapAtPeak;
     state.counters["picturesMB_atPeak"] = picturesAtPeak;
     state.counters["textsMB_atPeak"] = textsAtPeak;
-    state.SetLabel(measured + " in a window from " + slot + ", the peak reached by frame " + std::to_string(peakFrame) + " on " + peakPlace);
+    state.counters["soundsMB_atPeak"] = soundsAtPeak;
+    state.counters["picturesHeld_atPeak"] = heldAtPeak.value("pictures", 0.0);
+    state.counters["textLinesHeld_atPeak"] = heldAtPeak.value("texts", 0.0);
+    std::string places;
+    for (const auto& [place, mb] : byPlace) places += (places.empty() ? "" : " ") + place + ":" + std::to_string(static_cast<int>(mb + 0.5));
+    state.SetLabel(measured + " in a window from " + slot + ", the peak reached by frame " + std::to_string(peakFrame) + " on " + peakPlace +
+                   ", held there " + heldAtPeak.dump() + "; most resident by map: " + places);
 }
 
 } // namespace

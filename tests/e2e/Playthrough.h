@@ -99,4 +99,11 @@ inline std::vector<PlaythroughChain> readPlaythrough(const std::string& path) {
     return chains;
 }
 
+// The index of the chain of that name, or -1.
+inline int chainIndex(const std::vector<PlaythroughChain>& chains, const std::string& name) {
+    for (size_t i = 0; i < chains.size(); ++i)
+        if (chains[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 } // namespace e2e
