@@ -154,7 +154,7 @@ TEST_P(ClearOfTheHUD, EveryFoeShowsClearOfTheHUDWhereTheHeroFightsIt) {
                 places.push_back({e->getX(), e->getY()});
         for (const auto& [ex, ey] : places) {
             auto& enemies = scene.Field->EnemyManager->enemies;
-            auto it = std::find_if(enemies.begin(), enemies.end(), [&](auto* e) { return e->getX() == ex && e->getY() == ey; });
+            auto it = std::find_if(enemies.begin(), enemies.end(), [&, ex = ex, ey = ey](auto* e) { return e->getX() == ex && e->getY() == ey; });
             if (it == enemies.end()) continue;
             auto* foe = *it;
             ++foes;

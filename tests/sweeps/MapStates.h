@@ -78,7 +78,7 @@ inline std::vector<MapCase> everyMapInItsStoryStates() {
             for (const auto& [event, started] : stories) {
                 std::vector<bool> shown;
                 for (const auto& r : g)
-                    shown.push_back(Script::Game::Fields::passesGate(r, [&](const std::string& e) { return started.count(e) > 0; }, period));
+                    shown.push_back(Script::Game::Fields::passesGate(r, [&started = started](const std::string& e) { return started.count(e) > 0; }, period));
                 if (!seen.insert(shown).second) continue;
                 if (period == "noon" && event.empty()) continue; // a new game's: the sweeps over every map see it
                 MapCase s = c;
