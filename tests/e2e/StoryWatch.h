@@ -26,7 +26,7 @@ namespace e2e {
 inline constexpr const char* kWatchParts =
     "picture,scene.HUD.visible,scene.Camera.flash,scene.Camera.x,scene.Camera.y,scene.field.player,scene.field.avatars,"
     // the panels a player reads while the scene waits
-    "scene.HUD.CreditRoll,scene.HUD.AreaName.visible,scene.HUD.Tutorial.visible,scene.HUD.PopUp.transitionCaption";
+    "scene.HUD.CreditRoll,scene.HUD.AreaName.visible,scene.HUD.Tutorial.visible,scene.HUD.PopUp.transitionCaption,scene.HUD.PopUp.open";
 inline constexpr long kWatchEvery = 60; // frames between two looks: a second
 
 // Speakers heard and never seen, by their speaker key: a voice from outside the picture. Ziv
@@ -78,8 +78,9 @@ public:
         } else {
             closeDead();
         }
+        // A panel over the scene (a pop-up, the pause menu) is paper to read, not the scene's light.
         if (running(d) && d.contains("picture") && d["picture"].value("nearWhite", 0.0) > kMostlyWhite &&
-            !at(d, "/scene/Camera/flash").value_or(false) && !readable(d))
+            !at(d, "/scene/Camera/flash").value_or(false) && !panelShown(d) && !readable(d))
             note("a frame mostly near-white " + where);
         if (line && running(d)) speakerSeen(d, where);
     }
@@ -101,10 +102,10 @@ private:
         return d[p].get<bool>();
     }
     // A panel on the screen for the player to read or answer: the room's result, the credit roll,
-    // a place's name, the caption between scenes, a lesson's hand, the pause menu, a game.
+    // a place's name, the caption between scenes, a pop-up, a lesson's hand, the pause menu, a game.
     static bool panelShown(const nlohmann::json& d) {
         for (const char* p : {"/scene/HUD/ClearDungeon/visible", "/scene/HUD/CreditRoll/shown", "/scene/HUD/AreaName/visible",
-                              "/scene/HUD/PopUp/transitionCaption", "/scene/HUD/Tutorial/visible", "/scene/HUD/PauseMenu/open", "/scene/HUD/MiniGame/isVisible"})
+                              "/scene/HUD/PopUp/transitionCaption", "/scene/HUD/PopUp/open", "/scene/HUD/Tutorial/visible", "/scene/HUD/PauseMenu/open", "/scene/HUD/MiniGame/isVisible"})
             if (at(d, p).value_or(false)) return true;
         return false;
     }
@@ -152,6 +153,8 @@ private:
         return cells ? static_cast<double>(sum) / (9.0 * cells) : 0;
     }
     // A light picture a player still reads: someone on it, and everyone on it in their colours.
+    // A figure the screen's edge cuts is no ghost: what is left of its box on the screen is
+    // mostly the ground by its feet or above its head.
     static bool readable(const nlohmann::json& d) {
         const auto& grid = d["picture"].contains("whiteGrid") ? d["picture"]["whiteGrid"] : nlohmann::json();
         if (grid.is_null()) return false;
@@ -160,7 +163,7 @@ private:
         auto look = [&](const nlohmann::json& c) {
             if (!onScreen(c)) return;
             ++drawn;
-            if (whiteUnder(grid, c["drawnAt"]) >= kGhostWhite) ghost = true;
+            if (wholeOnScreen(c) && whiteUnder(grid, c["drawnAt"]) >= kGhostWhite) ghost = true;
         };
         const nlohmann::json::json_pointer hero("/scene/field/player");
         if (d.contains(hero)) look(d[hero]);
@@ -189,6 +192,10 @@ private:
         if (!c.contains("drawnAt") || !c["drawnAt"].is_object() || c.value("drawn", true) == false) return false;
         const auto& b = c["drawnAt"];
         return b.value("xMax", -1.0) > 0 && b.value("xMin", 1e9) < 568 && b.value("yMax", -1.0) > 0 && b.value("yMin", 1e9) < 320;
+    }
+    static bool wholeOnScreen(const nlohmann::json& c) {
+        const auto& b = c["drawnAt"];
+        return b.value("xMin", -1.0) >= 0 && b.value("xMax", 1e9) <= 568 && b.value("yMin", -1.0) >= 0 && b.value("yMax", 1e9) <= 320;
     }
     // A name as words: lower case, "-" a space.
     static std::string words(std::string s) {

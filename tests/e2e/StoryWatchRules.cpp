@@ -30,8 +30,8 @@ Json look(uint32_t ground, const std::vector<Figure>& figures, int frame = 0) {
         for (int x = 0; x < kW; ++x) px[static_cast<size_t>(y) * kW + x] = (x + y + frame) % 2 ? (ground == kSnow ? kSnowShade : ground ^ 0x00030303u) : ground;
     Json npcs = Json::array();
     for (const auto& f : figures) {
-        for (int y = static_cast<int>(f.y * 2); y < static_cast<int>((f.y + 64) * 2); ++y)
-            for (int x = static_cast<int>(f.x * 2); x < static_cast<int>((f.x + 32) * 2); ++x) px[static_cast<size_t>(y) * kW + x] = f.colour;
+        for (int y = std::max(0, static_cast<int>(f.y * 2)); y < std::min(kH, static_cast<int>((f.y + 64) * 2)); ++y)
+            for (int x = std::max(0, static_cast<int>(f.x * 2)); x < std::min(kW, static_cast<int>((f.x + 32) * 2)); ++x) px[static_cast<size_t>(y) * kW + x] = f.colour;
         npcs.push_back({{"kind", f.kind}, {"alias", f.kind}, {"drawnAt", box(f)}});
     }
     Json d;
@@ -53,6 +53,11 @@ std::vector<std::string> watched(const std::vector<Json>& looks) {
 
 TEST(StoryWatchRules, ALightPictureFailsOnlyWhenNobodyIsOnItOrSomeoneIsBleachedToAWhiteGhost) {
     const Figure hero{"hero", 260, 120, kBlue}, guard{"swordman", 420, 140, kBlue};
+    // A pop-up's paper over the scene, waiting for its button.
+    auto underPopUp = [](Json d) {
+        d["scene"]["HUD"]["PopUp"]["open"] = true;
+        return d;
+    };
     struct Case {
         const char* what;
         Json frame;
@@ -62,6 +67,9 @@ TEST(StoryWatchRules, ALightPictureFailsOnlyWhenNobodyIsOnItOrSomeoneIsBleachedT
         {"the light over all but a corner: the guard a white ghost", look(kSnow, {hero, {"swordman", 420, 140, kGhost}}), true},
         {"a white field with nobody on it", look(kSnow, {}), true},
         {"a dark night with nobody on it", look(0xff101820, {}), false},
+        // The box of a man at the top edge: his head and body above the screen, the snow by his feet on it.
+        {"snow with a man cut by the screen's top edge", look(kSnow, {hero, {"guru", 72, -40, kSnow}}), false},
+        {"a pop-up's paper over a scene", underPopUp(look(kGhost, {{"hero", 260, 120, kGhost}})), false},
     };
     for (const auto& c : cases) {
         const auto faults = watched({c.frame});

@@ -74,6 +74,8 @@ public:
         for (int i = 0; i < 3; ++i) guardsIn_.push_back(addEnemy("1", "swordman", 1500, 380 + 60 * i, 5, 5));
         stage.fadeIn("white", 1000, false);
         startAnimation(foe, "push", false, false);
+        // The view goes with the boss pushed back, so his end is seen, not played past the screen's edge.
+        stage.cameraPan(2200, 430, 60, false);
         dragTo(foe, 2400, 420, 60);
         loop(foe, "tired");
         wait(1500);
