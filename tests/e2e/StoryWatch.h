@@ -47,8 +47,14 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Azalea-Quest beat 3", {"Soldier", "Man's Voice"}}, // the raid outside, heard on black
         {"Azalea-Quest beat 5", {"Soldier", "Man's Voice"}}, // and as he wakes
         {"Azalea-Invite beat 18", {"Old Lady", "Porrah"}},  // voices in the dark before the morning
+        {"Azalea-End beat 14", {"/a[jafar]", "Sultan"}},    // meanwhile at the palace, told on black
         {"Inn-Found", {"Farzin"}},                          // his voice out of the dark beyond the pack
         {"Hadjara-Temple-Payment beat 2", {"???"}},         // the teacher in the shadows above, before the view finds him
+        {"Shammas-Invasion-7-Recurrent beat 1", {"/a[lila]", "/a[dunia]"}}, // the companions over the open gate's picture
+        {"Shammas-Invasion-9-Recurrent beat 4", {"/a[jameel]"}},            // on black, the bridge behind them
+        {"Shammas-Invasion-9-Recurrent beat 6", {"/p"}},                    // the hero alone on black, on to the palace
+        {"Shammas-Invasion-10-Recurrent beat 6", {"???"}},                  // the djinn's voice out of the flash, before it shows
+        {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince", "???"}},  // the nightmare, on black
     };
     return voices;
 }
