@@ -53,14 +53,14 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Shammas-Invasion-7-Recurrent beat 1", {"/a[lila]", "/a[dunia]"}}, // the companions over the open gate's picture
         {"Shammas-Invasion-9-Recurrent beat 4", {"/a[jameel]"}},            // on black, the bridge behind them
         {"Shammas-Invasion-9-Recurrent beat 6", {"/p"}},                    // the hero alone on black, on to the palace
-        {"Shammas-Invasion-10-Recurrent beat 6", {"???"}},                  // the djinn's voice out of the flash, before it shows
-        {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince", "???"}},  // the nightmare, on black
+        {"Shammas-Invasion-10-Recurrent beat 6", {"The Usurper"}},          // the djinn's voice out of the flash, before it shows
+        {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince Manasseh", "The Usurper"}}, // the nightmare, on black
     };
     return voices;
 }
 
 // Foes whose kind is written otherwise than the name their lines give: the cardinal, the
-// circus's master, the masked man and the djinn of the throne room, who speak as "???".
+// circus's master, and the masked man and the djinn of the throne room where they speak as "???".
 inline const std::map<std::string, std::vector<std::string>>& foeKinds() {
     static const std::map<std::string, std::vector<std::string>> kinds{
         {"Cardinal", {"kardinal"}}, {"Master", {"circus"}}, {"???", {"mysteryman", "final-boss"}}};
