@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,7 @@ namespace e2e {
 
 // The parts of the probe the watcher reads beside the playthrough's own (kSightParts).
 inline constexpr const char* kWatchParts =
-    "picture,scene.HUD.visible,scene.Camera.flash,scene.Camera.x,scene.Camera.y,scene.field.player,scene.field.avatars,"
+    "picture,scene.HUD.visible,scene.Camera.flash,scene.Camera.x,scene.Camera.y,scene.field.lineFraming,scene.field.player,scene.field.avatars,"
     // the panels a player reads while the scene waits
     "scene.HUD.CreditRoll,scene.HUD.AreaName.visible,scene.HUD.Tutorial.visible,scene.HUD.PopUp.transitionCaption,scene.HUD.PopUp.open";
 inline constexpr long kWatchEvery = 60; // frames between two looks: a second
@@ -34,6 +35,36 @@ inline constexpr long kWatchEvery = 60; // frames between two looks: a second
 inline const std::set<std::string>& offScreenVoices() {
     static const std::set<std::string> voices{"/d[ziv]"};
     return voices;
+}
+
+// Voices a scene means to be heard from outside the picture, by the event (or the event and
+// its beat, as the watcher names a place) and the speaker key: a voice on black or out of the
+// dark, before the scene shows who speaks.
+inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
+    static const std::map<std::string, std::set<std::string>> voices{
+        {"Zared-Wakeup beat 4", {"/a[kareem]"}},           // the hero wakes in the dark to his grandfather's scolding
+        {"Ziv-Stolen beat 1", {"Rough Man"}},               // the bargain overheard on black
+        {"Azalea-Quest beat 3", {"Soldier", "Man's Voice"}}, // the raid outside, heard on black
+        {"Azalea-Quest beat 5", {"Soldier", "Man's Voice"}}, // and as he wakes
+        {"Azalea-Invite beat 18", {"Old Lady", "Porrah"}},  // voices in the dark before the morning
+        {"Azalea-End beat 14", {"/a[jafar]", "Sultan"}},    // meanwhile at the palace, told on black
+        {"Inn-Found", {"Farzin"}},                          // his voice out of the dark beyond the pack
+        {"Hadjara-Temple-Payment beat 2", {"???"}},         // the teacher in the shadows above, before the view finds him
+        {"Shammas-Invasion-7-Recurrent beat 1", {"/a[lila]", "/a[dunia]"}}, // the companions over the open gate's picture
+        {"Shammas-Invasion-9-Recurrent beat 4", {"/a[jameel]"}},            // on black, the bridge behind them
+        {"Shammas-Invasion-9-Recurrent beat 6", {"/p"}},                    // the hero alone on black, on to the palace
+        {"Shammas-Invasion-10-Recurrent beat 6", {"The Usurper"}},          // the djinn's voice out of the flash, before it shows
+        {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince Manasseh", "The Usurper"}}, // the nightmare, on black
+    };
+    return voices;
+}
+
+// Foes whose kind is written otherwise than the name their lines give: the cardinal, the
+// circus's master, and the masked man and the djinn of the throne room where they speak as "???".
+inline const std::map<std::string, std::vector<std::string>>& foeKinds() {
+    static const std::map<std::string, std::vector<std::string>> kinds{
+        {"Cardinal", {"kardinal"}}, {"Master", {"circus"}}, {"???", {"mysteryman", "final-boss"}}};
+    return kinds;
 }
 
 // Speakers with no name of their own, by their speaker key, and the kinds of figure (the start
@@ -113,18 +144,15 @@ private:
     // show nobody move. A foe gives no box: where it stands on the screen is its place less the
     // camera's (a camera panning over the soldiers moves them on the screen).
     static std::string figuresDrawn(const nlohmann::json& d) {
-        const nlohmann::json::json_pointer cx("/scene/Camera/x"), cy("/scene/Camera/y");
-        const bool camera = d.contains(cx) && d[cx].is_number() && d.contains(cy) && d[cy].is_number();
         std::string out;
         auto add = [&](const nlohmann::json& c) {
             if (c.contains("drawnAt")) {
                 if (!onScreen(c)) return;
             } else if (!c.value("drawn", false)) {
                 return;
-            } else if (camera && c.contains("x") && c.contains("y") && c["x"].is_number() && c["y"].is_number()) {
-                const double x = c["x"].get<double>() - d[cx].get<double>() + 284, y = c["y"].get<double>() - d[cy].get<double>() + 160;
-                if (x < -32 || x > 600 || y < 0 || y > 400) return;
-                out += std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
+            } else if (auto at = onScreenAt(d, c)) {
+                if (!at->second) return;
+                out += std::to_string(std::lround(at->first.first)) + "," + std::to_string(std::lround(at->first.second));
             }
             for (const char* f : {"drawnAt", "state", "heading", "x", "y"})
                 if (c.contains(f)) out += c[f].dump();
@@ -138,6 +166,18 @@ private:
                 for (const auto& c : d[p]) add(c);
         }
         return out;
+    }
+    // Where a figure with no box (a foe) stands on the screen: its place less the camera's, with
+    // the shift a line's framing gives the view, and whether that is in view; none where the
+    // probe gives no camera or place.
+    static std::optional<std::pair<std::pair<double, double>, bool>> onScreenAt(const nlohmann::json& d, const nlohmann::json& c) {
+        const nlohmann::json::json_pointer cx("/scene/Camera/x"), cy("/scene/Camera/y"), fx("/scene/field/lineFraming/x"),
+            fy("/scene/field/lineFraming/y");
+        if (!(d.contains(cx) && d[cx].is_number() && d.contains(cy) && d[cy].is_number())) return std::nullopt;
+        if (!(c.contains("x") && c.contains("y") && c["x"].is_number() && c["y"].is_number())) return std::nullopt;
+        const double sx = d.contains(fx) && d[fx].is_number() ? d[fx].get<double>() : 0, sy = d.contains(fy) && d[fy].is_number() ? d[fy].get<double>() : 0;
+        const double x = c["x"].get<double>() - d[cx].get<double>() + 284 + sx, y = c["y"].get<double>() - d[cy].get<double>() + 160 + sy;
+        return std::make_pair(std::make_pair(x, y), !(x < -32 || x > 600 || y < 0 || y > 400));
     }
     // Share near-white of the picture's grid cells under a box of the content area.
     static double whiteUnder(const nlohmann::json& grid, const nlohmann::json& b) {
@@ -197,16 +237,22 @@ private:
         const auto& b = c["drawnAt"];
         return b.value("xMin", -1.0) >= 0 && b.value("xMax", 1e9) <= 568 && b.value("yMin", -1.0) >= 0 && b.value("yMax", 1e9) <= 320;
     }
-    // A name as words: lower case, "-" a space.
-    static std::string words(std::string s) {
-        for (auto& ch : s) ch = ch == '-' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-        return s;
+    // A name as one word: lower case, without "-" and spaces ("inn-keeper" is the Innkeeper).
+    static std::string words(const std::string& s) {
+        std::string out;
+        for (const char ch : s)
+            if (ch != '-' && ch != ' ') out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return out;
     }
     // The figure a speaker key names: "/p" the hero, "/a[x]" and "/d[x]" the one called x, else the name key.
     void speakerSeen(const nlohmann::json& d, const std::string& where) {
         const auto& box = d["scene"]["HUD"]["Dialog"];
         const std::string key = box.contains("npc") && box["npc"].is_string() ? box["npc"].get<std::string>() : "";
         if (key.empty() || offScreenVoices().count(key)) return;
+        const auto& running = d["scene"]["EventManager"]["running"];
+        const std::string event = running.value("name", "");
+        for (const auto& scene : {event, event + " beat " + std::to_string(running.value("beat", 0))})
+            if (auto v = sceneVoices().find(scene); v != sceneVoices().end() && v->second.count(key)) return;
         const nlohmann::json::json_pointer hero("/scene/field/player");
         if (key == "/p") {
             if (!(d.contains(hero) && onScreen(d[hero]))) note("the hero speaks unseen " + where);
@@ -218,11 +264,13 @@ private:
         who = words(who);
         // The portrait in the box names the figure who speaks, under whatever name the line gives.
         const std::string body = box.contains("bust") && box["bust"].is_object() ? box["bust"].value("body", "") : "";
+        if (body == "ziv") return; // Ziv's face: his voice from the hero's soul, under any name
         if (body == "zared") {
             if (!(d.contains(hero) && onScreen(d[hero]))) note("\"" + key + "\" (" + box.value("speaker", "") + ") speaks unseen " + where);
             return;
         }
         const auto role = crowdRoles().find(key);
+        const auto foe = foeKinds().find(key);
         auto names = [&](const nlohmann::json& c) {
             for (const char* f : {"kind", "alias", "name"}) {
                 if (!c.contains(f) || !c[f].is_string()) continue;
@@ -234,6 +282,9 @@ private:
             if (role != crowdRoles().end())
                 for (const auto& kind : role->second)
                     if (c.value("kind", "").rfind(kind, 0) == 0) return true;
+            if (foe != foeKinds().end())
+                for (const auto& kind : foe->second)
+                    if (c.value("kind", "") == kind) return true;
             return djinn && c.value("kind", "") == "avatar";
         };
         // People and allies give the box they were drawn in; a foe says whether a sprite drew it;
@@ -243,8 +294,12 @@ private:
             if (!d.contains(p) || !d[p].is_array()) continue;
             for (const auto& c : d[p]) {
                 if (!names(c)) continue;
-                if (c.contains("drawnAt") ? onScreen(c)
-                                          : c.value("drawn", c.value("visible", false) && c.value("onField", true) && c.value("alpha", 1.0) > 0.1))
+                if (c.contains("drawnAt")) {
+                    if (onScreen(c)) return;
+                    continue;
+                }
+                const auto at = onScreenAt(d, c);
+                if (c.value("drawn", c.value("visible", false) && c.value("onField", true) && c.value("alpha", 1.0) > 0.1) && (!at || at->second))
                     return;
             }
         }

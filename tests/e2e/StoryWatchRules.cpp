@@ -119,6 +119,8 @@ TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsO
         {"Rebel", "", "swordman", false},          // no rebel in the room
         {"Thin Man", "", "thin", true},            // the figure's own short name
         {"Informant", "", "man", false},           // a name of three letters names nobody
+        {"Innkeeper", "", "inn-keeper", true},     // the name the lines give, as one word
+        {"???", "ziv", "raees", true},             // Ziv's face: his voice from the hero's soul
     };
     for (const auto& c : cases) {
         Json d = look(0xff403830, {{c.kindOnScreen, 260, 120, kBlue}});
@@ -126,6 +128,27 @@ TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsO
         if (*c.bust) d["scene"]["HUD"]["Dialog"]["bust"] = {{"body", c.bust}};
         EXPECT_EQ(watched({d}).empty(), c.seen) << c.key << " with " << c.kindOnScreen << " on the screen";
     }
+}
+
+// A foe gives no box: it is seen where its place, less the camera's and with the line's framing,
+// falls on the screen; a scene's voice from the dark is heard only in the scene that means it.
+TEST(StoryWatchRules, AFoeSpeaksSeenOnlyInViewAndAVoiceFromTheDarkOnlyWhereItsSceneMeansIt) {
+    auto line = [](const char* key, const char* event, int beat, double foeX, double shift) {
+        Json d = look(0xff403830, {{"hero", 260, 120, kBlue}});
+        d["scene"]["EventManager"]["running"] = {{"name", event}, {"beat", beat}};
+        d["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", key}, {"speaker", key}};
+        d["scene"]["Camera"] = {{"x", 500}, {"y", 400}};
+        d["scene"]["field"]["lineFraming"] = {{"x", shift}, {"y", 0}};
+        d["scene"]["field"]["enemies"] = Json::array({{{"kind", "kardinal"}, {"drawn", true}, {"x", foeX}, {"y", 420}}});
+        return watched({d}).empty();
+    };
+    EXPECT_TRUE(line("Cardinal", "Scene", 1, 560, 0)) << "the cardinal in view";
+    EXPECT_FALSE(line("Cardinal", "Scene", 1, 900, 0)) << "the cardinal past the screen's right edge";
+    EXPECT_TRUE(line("Cardinal", "Scene", 1, 900, -200)) << "the line's framing brings him in";
+    EXPECT_TRUE(line("Farzin", "Inn-Found", 3, 560, 0)) << "his voice out of the dark";
+    EXPECT_FALSE(line("Farzin", "Scene", 3, 560, 0)) << "nobody called Farzin anywhere else";
+    EXPECT_TRUE(line("???", "Hadjara-Temple-Payment", 2, 900, 0)) << "the voice above before the view finds him";
+    EXPECT_FALSE(line("???", "Hadjara-Temple-Payment", 3, 2000, 0)) << "once the view has turned to him";
 }
 
 } // namespace

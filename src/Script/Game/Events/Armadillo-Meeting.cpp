@@ -27,7 +27,7 @@ public:
         armadillo = addEnemy("6", "armadillo", 2737, 3823, 5, 5);
         const double at[4][2] = {{2841, 3576}, {2871, 3576}, {2875, 3846}, {2935, 3846}};
         for (int i = 0; i < 4; ++i) young[i] = addEnemy("6", "baby-dillo", at[i][0], at[i][1], 5, 5);
-        achmed = getNPC("achmed", cast("Achmed", "freeze", 2166, 3680));
+        achmed = getNPC("achmed", cast("pale-guy", "freeze", 2166, 3680)); // his name not yet told
         startAnimation(achmed, "afraid", true);
         setHeading(armadillo, "left");
         for (Creature* y : young) setHeading(y, "left");

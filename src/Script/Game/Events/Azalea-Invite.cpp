@@ -130,7 +130,7 @@ public:
         ziv("ziv2_2", "cocky");
         stage.fadeOut("white", 100, true);
         stage.playSound("light");
-        ziba = getNPC("ziba", cast("Ziba", "freeze", 3885, 3750));
+        ziba = getNPC("ziba", cast("old-lady", "freeze", 3885, 3750)); // her name not yet told
         setHeading(ziba, "left");
         stage.fadeIn("white", 500, true);
         stage.vibrateDevice();
@@ -213,7 +213,7 @@ public:
 
         setBeat(19, "Ziba waits");
         stage.fadeIn("black", 1000, false);
-        CreatureHandle host = getNPC("ziba", cast("Ziba", "freeze", 2475, 416));
+        CreatureHandle host = getNPC("ziba", cast("old-lady", "freeze", 2475, 416));
         setHeading(host, "left");
         shows(host, "idle-downright");
         if (host) stage.cameraPan(host->getX(), host->getY(), 60, false);

@@ -28,15 +28,17 @@ public:
         jameel = getNPC("jameel", cast("Jameel", "return", 244, 90, "right"));
         getNPC("qabul", cast("Ankaa", "return", 94, 223, {"left", "back"}));
         stage.playMusic("emo_light", 2000);
-        getNPC("woman-4", cast("Conductor", "return", 485, 487, {"left", "back"}));
+        // The auctioneer by the lot, and among the crowd the two regulars who bid against each other.
+        getNPC("woman-4", cast("auctioneer", "return", 485, 487, {"left", "back"}));
         getNPC("man-2", cast("Ankaa", "return", 578, 484, {"left", "back"}));
         const struct {
             const char* kind;
+            const char* alias;
             double x, y;
-        } crowd[] = {{"man-tenda-2", 442, 416}, {"man-1", 420, 377},   {"woman-2", 455, 344},
-                     {"man-3", 352, 338},       {"woman-1", 269, 415}, {"woman-3", 261, 491},
-                     {"man-tenda-1", 333, 483}, {"man-4", 392, 443}};
-        for (const auto& c : crowd) getNPC(c.kind, cast("Ankaa", "return", c.x, c.y));
+        } crowd[] = {{"man-tenda-2", "Ankaa", 442, 416}, {"man-1", "rich-man", 420, 377},  {"woman-2", "Ankaa", 455, 344},
+                     {"man-3", "Ankaa", 352, 338},       {"woman-1", "gaudy-lady", 269, 415}, {"woman-3", "Ankaa", 261, 491},
+                     {"man-tenda-1", "Ankaa", 333, 483}, {"man-4", "Ankaa", 392, 443}};
+        for (const auto& c : crowd) getNPC(c.kind, cast(c.alias, "return", c.x, c.y));
         getNPC("man-tenda-3", cast("man4-BM0", "return", 515, 384, {"left", "front"}));
         Event::initializeEvent();
     }

@@ -54,7 +54,7 @@ protected:
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kYardX + 227, kYardY - 56);
     }
-    Creature* seatMagdalene() { return getNPC("magdalene", cast("Magdalene", "sit", kSeatX, kSeatY)); }
+    Creature* seatMagdalene() { return getNPC("magdalene", cast("circus-lady", "sit", kSeatX, kSeatY)); }
 };
 
 } // namespace Script::Game::Events

@@ -33,10 +33,10 @@ public:
         jameel = getNPC("jameel", cast("Jameel", "return", 369, 334, "right"));
         getNPC("qabul", cast("Ankaa", "return", 94, 223, {"left", "back"}));
         getNPC("smoker", cast("auction-guard", "return", 632, 378, {"left", "front"}));
-        getNPC("woman-4", cast("Conductor", "return", 485, 487, {"left", "back"}));
-        getNPC("woman-1", cast("bm-5", "return", 467, 406, {"left", "front"}));
+        getNPC("woman-4", cast("auctioneer", "return", 485, 487, {"left", "back"}));
+        getNPC("woman-1", cast("gaudy-lady", "return", 467, 406, {"left", "front"}));
         getNPC("man-tenda-1", cast("bm-4", "return", 548, 313, {"left", "front"}));
-        getNPC("man-1", cast("bm-3", "return", 284, 487, {"left", "front"}));
+        getNPC("man-1", cast("rich-man", "return", 284, 487, {"left", "front"}));
         getNPC("man-3", cast("bm-2", "return", 264, 526, {"right", "back"}));
         getNPC("man-sit-1", cast("bm-1", "sit", 202, 400));
         Event::initializeEvent();

@@ -203,7 +203,7 @@ public:
         armed("zared7", "light");
 
         setBeat(12, "dunia");
-        CreatureHandle rebel = getNPC("rebel-2", cast("Rebel", "freeze", 3375, 363, {"right", "back"}));
+        CreatureHandle rebel = getNPC("rebel-2", cast("informant", "freeze", 3375, 363, {"right", "back"}));
         lift(rebel);
         loop(dunia, "walk-right");
         dragTo(dunia, 3294, 490, 100);

@@ -149,7 +149,7 @@ public:
             actors.push_back(getNPC("man-" + std::to_string(i),
                                     cast("NPC", "freeze", kCrowdX + 40 * ((i - 1) % 5), kCrowdY + 45 * ((i - 1) / 5),
                                          nlohmann::json{"left", "front"})));
-        guru = getNPC("guru", cast("Guru", "freeze", kGuruX, kGuruY, nlohmann::json{"right", "back"}));
+        guru = getNPC("guru", cast("teacher", "freeze", kGuruX, kGuruY, nlohmann::json{"right", "back"}));
         lila = getNPC("lila", cast("Lila", "freeze", kEdgeX - 30, kEdgeY + 10, nlohmann::json{"left", "front"}));
         algojo = getNPC("algojo", cast("Algojo", "freeze", kAlgojoX, kAlgojoY));
         actors.insert(actors.end(), {guru, lila, algojo});

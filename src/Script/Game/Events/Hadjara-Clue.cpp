@@ -92,7 +92,7 @@ public:
 
         setBeat(3, "the informer");
         rebel = getNPC("rebel-3", cast("Rebel", "freeze", kDoorX + 60, kDoorY));
-        informer = getNPC("rebel-10", cast("Rebel", "freeze", kDoorX - 60, kDoorY));
+        informer = getNPC("rebel-10", cast("informer", "freeze", kDoorX - 60, kDoorY));
         setHeading(rebel, "left");
         stage.playMusic("emo_sultanate_theme", 2000);
         stage.cameraShake(100);

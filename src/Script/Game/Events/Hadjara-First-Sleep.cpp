@@ -37,7 +37,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "the teacher's room");
-        teacher = getNPC("guru", cast("Guru", "freeze", kTeacherX, kTeacherY, nlohmann::json{"left", "front"}));
+        teacher = getNPC("guru", cast("teacher", "freeze", kTeacherX, kTeacherY, nlohmann::json{"left", "front"}));
         getNPC("man-2", cast("NPC-HDJ12", "return", kTeacherX, kTeacherY + 110, nlohmann::json{"left", "front"}));
         getNPC("man-4", cast("NPC-HdjStart22", "return", kTeacherX + 100, kTeacherY + 60, nlohmann::json{"left", "front"}));
 

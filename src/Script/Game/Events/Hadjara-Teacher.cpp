@@ -29,7 +29,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "Lila with the teacher");
-        teacher = getNPC("guru", cast("Guru", "freeze", kTeacherX, kTeacherY));
+        teacher = getNPC("guru", cast("teacher", "freeze", kTeacherX, kTeacherY));
         lila = getNPC("lila", cast("Lila", "freeze", kLilaX, kLilaY, nlohmann::json{"left", "front"}));
         loops(lila, "stand-uplefthoody");
         setHeading(teacher, "right");

@@ -83,7 +83,7 @@ public:
             for (size_t lane = 0; lane < 2; ++lane)
                 rows[r][lane] = getNPC("priest", cast("Priest", "freeze", lane ? kLaneR : kLaneL, r ? kAbove : kHead));
         cardinal = getNPC("kardinal", cast("Kardinal", "freeze", kMiddle, kHead + kRowGap));
-        teacher = getNPC("guru", cast("Guru", "freeze", kMiddle, kAbove - 100));
+        teacher = getNPC("guru", cast("teacher", "freeze", kMiddle, kAbove - 100));
         // Nearer townsfolk cover farther ones: into the layer by increasing depth.
         std::vector<std::pair<double, Creature*>> byDepth;
         for (size_t i = 0; i < crowd.size(); ++i)

@@ -48,7 +48,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "Lila waiting");
-        teacher = getNPC("guru", cast("Guru", "freeze", kTeacherX, kTeacherY, nlohmann::json{"left", "front"}));
+        teacher = getNPC("guru", cast("teacher", "freeze", kTeacherX, kTeacherY, nlohmann::json{"left", "front"}));
         lila = getNPC("lila", cast("Lila", "freeze", kLilaX, kLilaY));
         const bool night = stage.noonOrNightPeriod() == "night";
         getNPC("man-2", cast("NPC", "return", night ? kManNightX : kManNoonX, night ? kManNightY : kManNoonY,

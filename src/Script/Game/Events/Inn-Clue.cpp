@@ -28,7 +28,7 @@ public:
         getNPC("veil-man-3", cast("guard-hotel", "freeze", 1392, 555, {"left", "front"}));
         getNPC("veil-man-2", cast("guard-hotel", "freeze", 1341, 578, {"right", "back"}));
         getNPC("veil-man-1", cast("guard-hotel", "freeze", 1406, 590, {"left", "back"}));
-        lady = getNPC("munnah", cast("Lady", "freeze", 1111, 1565, {"right", "back"}));
+        lady = getNPC("munnah", cast("inn-keeper", "freeze", 1111, 1565, {"right", "back"}));
         dunia = getNPC("dunia-city", cast("Dunia", "freeze", 1250, 645, "left"));
         Event::initializeEvent();
     }

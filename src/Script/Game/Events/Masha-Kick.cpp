@@ -31,7 +31,7 @@ public:
         guard1 = getNPC("soldier-stand", cast("Guard", "freeze", 560, 696));
         CreatureHandle guard2 = getNPC("soldier-stand", cast("Guard", "freeze", 420, 770));
         for (Creature* g : {guard1, guard2}) shows(g, "swordman");
-        masha = getNPC("masha", cast("Masha", "freeze", 634, 757));
+        masha = getNPC("masha", cast("girl", "freeze", 634, 757)); // her name not yet told
         achmed = getNPC("achmed", cast("Achmed", "freeze", 2120, 737));
         dunia = getNPC("dunia-city", cast("Dunia", "freeze", 2056, 719));
         mayor = addEnemy("1", "mayor", 941, 788, 10, 10);

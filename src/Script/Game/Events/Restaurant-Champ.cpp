@@ -28,7 +28,7 @@ public:
         dunia = getNPC("dunia-city", cast("Dunia", "return", 822, 1640));
         duniaSeated = getNPC("dunia-city", cast("Dunia-sit", "return", 242, 505));
         champ = getNPC("champion", cast("Champ", "return", 817, 428));
-        thin = getNPC("man-2", cast("thin", "return", 900, 444, {"left", "front"}));
+        thin = getNPC("man-2", cast("thin-man", "return", 900, 444, {"left", "front"}));
         diners = castDiners(kEarlyDiners);
         wait(1000);
         Event::initializeEvent();

@@ -29,7 +29,7 @@ public:
         stage.changePeriod("noon", true);
         dunia = getNPC("dunia-city", cast("Dunia", "return", 747, 532));
         champ = getNPC("champion", cast("Champ", "return", 817, 428));
-        thin = getNPC("man-2", cast("thin", "return", 900, 444, {"left", "front"}));
+        thin = getNPC("man-2", cast("thin-man", "return", 900, 444, {"left", "front"}));
         jameel = getNPC("jameel", cast("Jameel", "return", 1453, 1573));
         hamid = getNPC("hamid", cast("Hamid", "return", 1453, 1353, {"left", "front"}));
         veil = getNPC("veiled-man", cast("Veil", "return", 1453, 1200));

@@ -59,7 +59,8 @@ public:
         loop(sultan, "sit");
         CreatureHandle balirNpc = getNPC("balir-sword", cast("Balir", "return", 300, 600));
         loop(balirNpc, "sit-dying");
-        CreatureHandle manasseh = getNPC("manasseh", cast("Manasseh", "return", 620, 330));
+        // The prince, as the throne room's lines call him.
+        CreatureHandle manasseh = getNPC("manasseh", cast("prince-manasseh", "return", 620, 330));
         loop(manasseh, "bent");
         CreatureHandle veiled = getNPC("minister", cast("Minister", "return", 880, 260));
         loop(veiled, "stand");
@@ -181,7 +182,7 @@ public:
         setBeat(9, "the throne by night");
         setBackground("Throne-Room", Fields::SceneKind::Battle, "1", std::nullopt, std::nullopt, "night");
         stage.setAvatarVisible(false);
-        CreatureHandle manasseh = getNPC("manasseh", cast("Manasseh", "return", 2300, 300));
+        CreatureHandle manasseh = getNPC("manasseh", cast("prince-manasseh", "return", 2300, 300));
         loop(manasseh, "dead");
         CreatureHandle foe = addEnemy("1", "final-boss", 2200, 420, 5, 5);
         setHeading(foe, "left");

@@ -106,6 +106,10 @@ public:
         setBackground("burning-bridge", Fields::SceneKind::City, "1");
         setPosition(player(), 1950, 2185);
         stage.cameraSetPosition(400, 270);
+        // Balir's men press the palace guard back over the burning bridge.
+        const double rebelsAt[3][2] = {{150, 235}, {195, 250}, {240, 240}}, guardsAt[3][2] = {{340, 235}, {385, 250}, {430, 240}};
+        for (const auto& [x, y] : rebelsAt) setHeading(getNPC("rebel-army", cast("Rebel", "return", x, y)), "right");
+        for (const auto& [x, y] : guardsAt) setHeading(getNPC("soldier-stand", cast("NPC", "return", x, y)), "left");
         balir("balir14");
         rebel("member10");
         stage.playMusic("battle_fire", 500);

@@ -55,10 +55,10 @@ TEST_F(ArmadilloMeetingTest, AchmedCowersUntilTheBlowAndFallsOnlyWhereTheSceneLa
     NPC* achmed = nullptr;
     for (int i = 0; i < 60 * 120 && events->running(); ++i) {
         play();
-        if (!achmed) achmed = manager->getNPCByAlias("Achmed");
+        if (!achmed) achmed = manager->getNPCByAlias("pale-guy");
         if (achmed && (seen.empty() || seen.back().second != shown(*achmed))) seen.emplace_back(beatNow(), shown(*achmed));
     }
-    ASSERT_NE(achmed, nullptr) << "the scene casts Achmed";
+    ASSERT_NE(achmed, nullptr) << "the scene casts Achmed, as the pale guy its lines call him";
     EXPECT_EQ(events->running(), nullptr) << "the scene has ended";
     // Afraid as the beast rolls in, shocked when cornered, afraid again, struck by the
     // blow, and fallen two seconds after it, to the scene's end (first seen in beat 7,
@@ -82,7 +82,7 @@ TEST_F(ArmadilloMeetingTest, AchmedFreedWhileTheSceneWaitsIsGoneToItAndTheSceneS
         EXPECT_TRUE(events->startEvent("Armadillo-Meeting"));
         for (int i = 0; i < 60 * 30 && events->running() && beatNow() < 2; ++i) play();
         EXPECT_EQ(beatNow(), 2) << "the scene waits with Achmed cast";
-        EXPECT_NE(manager->getNPCByAlias("Achmed"), nullptr);
+        EXPECT_NE(manager->getNPCByAlias("pale-guy"), nullptr);
         if (freeAtTheStranger) manager->removeAll();
         for (int i = 0; i < 60 * 120 && events->running(); ++i) play();
         EXPECT_EQ(events->running(), nullptr) << "the scene has ended";
