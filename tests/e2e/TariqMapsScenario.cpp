@@ -132,7 +132,9 @@ TEST_F(TariqMaps, TheYardsExitIsInSightClearOfTheHUDAndMarkedWhenTheHeroWalksUpT
         << "the hero at (" << px << ", " << py << ") is not at the door " << door->dump();
     const Json& cam = d["scene"]["Camera"];
     ASSERT_EQ(cam["zoom"], 1.0);
-    const double ox = cam["fieldX"], oy = cam["fieldY"];
+    // The door as drawn: the camera's place and the shift that keeps what the hero needs clear of the HUD.
+    const double ox = cam["fieldX"].get<double>() + cam["sight"]["x"].get<double>();
+    const double oy = cam["fieldY"].get<double>() + cam["sight"]["y"].get<double>();
     const Box onScreen{dx + ox, dy + oy, dx + dw + ox, dy + dh + oy};
     const double w = d["content"]["width"], h = d["content"]["height"];
     // The camera keeps a sliver of the section's edge out of sight: most of the door is in it.
