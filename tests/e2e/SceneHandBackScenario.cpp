@@ -121,23 +121,37 @@ TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHe
 }
 
 TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileTheTowersSceneHasHimCheer) {
-    const auto dumps = siegeAt(19000, 22300, 20,
+    // From the wall's clear to well past the lever dungeon's door: the moments are read from the
+    // run (the top room's scene handing the hero back, the tower's scene opening), not from frames.
+    const auto dumps = siegeAt(11000, 26000, 20,
                                "scene.isGameLoaded,scene.field.map.name,scene.field.allies,scene.field.npcs,scene.HUD.Dialog,"
-                               "scene.EventManager.running");
+                               "scene.EventManager.running,log");
     if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
-    const std::string scene = "Shammas-Invasion-6-Recurrent";
+    const std::string entered = "Shammas-Invasion-5-Recurrent", scene = "Shammas-Invasion-6-Recurrent";
     auto jameel = [](const Json& d) -> const Json* {
         for (const auto& n : d["scene"]["field"]["npcs"])
             if (n.value("alias", "") == "Jameel") return &n;
         return nullptr;
     };
+    long fightFrom = -1, sceneFrom = -1;
+    const Json* before = nullptr;
+    for (const auto& [frame, d] : dumps) {
+        if (sceneFrom < 0 && before && inScene(*before, entered) && !inScene(d, entered)) fightFrom = frame;
+        if (sceneFrom < 0 && inScene(d, scene)) sceneFrom = frame;
+        before = &d;
+    }
+    ASSERT_GE(fightFrom, 0) << "the top room's scene never handed the hero back in these frames";
+    ASSERT_GT(sceneFrom, fightFrom) << "the tower's scene never opened after the top room's fight in these frames";
     // The fight as the playthrough fights it: Jameel falls in the top room before it is cleared.
     bool fell = false;
-    for (const auto& [frame, d] : dumps)
-        for (const auto& a : d["scene"]["field"]["allies"]["allies"])
-            fell = fell || (!inScene(d, scene) && d["scene"]["field"]["map"]["name"] == "DungeonTower" && a["dead"] == true);
-    ASSERT_TRUE(fell) << "Jameel no longer falls in the tower's top room: this test has nothing to see";
+    for (auto it = dumps.find(fightFrom); it != dumps.find(sceneFrom); ++it) {
+        const Json& d = it->second;
+        if (d["scene"]["field"]["map"]["name"] != "DungeonTower") continue;
+        for (const auto& a : d["scene"]["field"]["allies"]["allies"]) fell = fell || a["dead"] == true;
+    }
+    ASSERT_TRUE(fell) << "Jameel no longer falls in the tower's top room (fought from frame " << fightFrom << " to the scene at "
+                      << sceneFrom << "): this test has nothing to see";
 
     bool rose = false;
     int cheered = 0;
@@ -149,7 +163,7 @@ TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileThe
         const bool down = (*j)["state"] == "dying-hold" || (*j)["state"] == "dying-getup";
         rose = rose || (*j)["state"] == "dying-getup";
         const Json& box = d["scene"]["HUD"]["Dialog"];
-        if (box.value("visible", false) && box.value("npc", "") == "/a[jameel]") {
+        if (box.value("visible", false) && box["npc"] == "/a[jameel]") {
             ++cheered;
             EXPECT_FALSE(down) << "on his feet when he speaks, not " << (*j)["state"];
             const Json& b = (*j)["drawnAt"];
