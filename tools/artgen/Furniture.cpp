@@ -371,6 +371,9 @@ void bed(Canvas& c, double x, double y, double w, double h, const Palette& p) {
 // A low table with a jug and two cups.
 void table(Canvas& c, double x, double y, double w, double h, const Palette& p) {
     footShadow(c, x + w * 0.5, y + h * 0.92, w * 0.42, h * 0.08);
+    // The back legs and the shelf board low between the legs: where it stands, it is solid.
+    for (double lx : {0.24, 0.7}) c.fillRect(x + w * lx, y + h * 0.5, w * 0.05, h * 0.32, p.wood.scaled(0.45));
+    c.fillRect(x + w * 0.14, y + h * 0.72, w * 0.72, h * 0.08, p.wood.scaled(0.5));
     for (double lx : {0.14, 0.8}) c.fillRect(x + w * lx, y + h * 0.45, w * 0.06, h * 0.47, p.wood.scaled(0.6));
     c.fillRoundRect(x + w * 0.06, y + h * 0.3, w * 0.88, h * 0.22, std::min(w, h) * 0.06, p.wood);
     c.fillRect(x + w * 0.06, y + h * 0.46, w * 0.88, h * 0.06, p.wood.scaled(0.7));
@@ -621,6 +624,9 @@ void chair(Canvas& c, double x, double y, double w, double h, const Palette& p) 
     footShadow(c, x + w / 2, y + h * 0.94, w * 0.42, h * 0.06);
     c.fillRect(x + w * 0.2, y + h * 0.08, w * 0.6, h * 0.45, p.wood.scaled(0.8));
     c.fillRect(x + w * 0.28, y + h * 0.16, w * 0.44, h * 0.06, p.wood.scaled(1.1));
+    // The back legs, and the rungs that brace the legs under the seat.
+    for (double lx : {0.26, 0.66}) c.fillRect(x + w * lx, y + h * 0.6, w * 0.08, h * 0.24, p.wood.scaled(0.45));
+    c.fillRect(x + w * 0.2, y + h * 0.76, w * 0.6, h * 0.05, p.wood.scaled(0.5));
     for (double lx : {0.16, 0.76}) c.fillRect(x + w * lx, y + h * 0.55, w * 0.08, h * 0.38, p.wood.scaled(0.6));
     c.fillRoundRect(x + w * 0.1, y + h * 0.5, w * 0.8, h * 0.14, 2, p.wood);
 }
