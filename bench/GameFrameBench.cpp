@@ -255,6 +255,9 @@ constexpr long kMeasured = static_cast<long>(platform::FrameCost::kRecent);
 constexpr double kAgreeFactor = 2.0;
 constexpr int kRuns = 2;
 constexpr double kBlowFrameBlocks = 10;
+// The statuses' whole course, read in windows of the probe's: the spawn is frame 60, the
+// first ticks come from 135, the statuses end at 660; these windows end at each frame.
+constexpr std::array<long, 3> kStatusSpanEnds = {360, 600, 840};
 
 enum class Crowd { MapEnemies, StatusCreatures };
 
@@ -267,6 +270,7 @@ std::string quote(const std::string& s) {
 struct Figures {
     double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0, fiveMedianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
+    double spanMaxMs = -1;              // the statuses' crowd: the longest frame of 121 to 840
     long creatures = 0;
     nlohmann::json physics; // the probe's counts of the last step
     bool ok = false;
@@ -287,7 +291,7 @@ public:
             mapWritten_ = crowd::writeCrowdMap(dir_ / "data", n);
             timeline << crowd::battleTimeline(kLead + kMeasured);
         } else {
-            timeline << crowd::statusCrowdTimeline(n, kLead + kMeasured);
+            timeline << crowd::statusCrowdTimeline(n, kStatusSpanEnds.back());
         }
     }
     ~CrowdRuns() { fs::remove_all(dir_); }
@@ -302,6 +306,15 @@ public:
         const long at = kLead + kMeasured;
         const fs::path dump = dir_ / "d.json", counts = dir_ / "counts.txt";
         fs::remove(dump);
+        const bool statuses = crowd_ == Crowd::StatusCreatures;
+        const long last = statuses ? std::max(at, kStatusSpanEnds.back()) : at;
+        auto spanDump = [&](long end) { return dir_ / ("span" + std::to_string(end) + ".json"); };
+        std::string spans;
+        if (statuses)
+            for (long end : kStatusSpanEnds) {
+                fs::remove(spanDump(end));
+                spans += " --dump " + std::to_string(end) + ":" + quote(spanDump(end).string()) + ":cost";
+            }
         const std::string program =
             counted ? quote(fs::read_symlink("/proc/self/exe").string()) + " --game " + quote(counts.string()) + " --count " +
                           std::to_string(kLead) + ":" + std::to_string(at)
@@ -314,8 +327,8 @@ public:
         const std::string cmd = env + shown + program + (window_ ? " --unpaced" : " --headless") + " --seed 7 --documents " + quote(docs.string()) +
                                 " --set isSplashScreen=false --set gameMode=default --set sceneCurrent=Tutorial"
                                 " --set sceneType=Battle --input " +
-                                quote((dir_ / "in.txt").string()) + " --frames " + std::to_string(at + 1) + " --dump " +
-                                std::to_string(at) + ":" + quote(dump.string()) + ":" + parts + " >/dev/null 2>&1";
+                                quote((dir_ / "in.txt").string()) + " --frames " + std::to_string(last + 1) + " --dump " +
+                                std::to_string(at) + ":" + quote(dump.string()) + ":" + parts + spans + " >/dev/null 2>&1";
         Figures f;
         if (!mapWritten_) {
             f.why = "the crowd's map could not be written";
@@ -344,6 +357,17 @@ public:
         f.meanMs = recent.value("meanMs", 0.0);
         f.maxMs = recent.value("maxMs", 0.0);
         f.fiveMedianMs = recent.value("fiveMedianMs", 0.0);
+        if (statuses)
+            for (long end : kStatusSpanEnds) {
+                std::ifstream s(spanDump(end));
+                const auto sd = s ? nlohmann::json::parse(s, nullptr, false) : nlohmann::json();
+                const auto& r = sd.is_object() ? sd["cost"]["recent"] : nlohmann::json();
+                if (!r.is_object() || r.value("frames", 0L) != kMeasured) {
+                    f.why = "the probe reports no window of frame costs at frame " + std::to_string(end);
+                    return f;
+                }
+                f.spanMaxMs = std::max(f.spanMaxMs, r.value("maxMs", 0.0));
+            }
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -410,6 +434,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
             q.allocsPerFrame = std::min(q.allocsPerFrame, f.allocsPerFrame);
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
             q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
+            q.spanMaxMs = std::min(q.spanMaxMs, f.spanMaxMs);
         }
         return q;
     };
@@ -431,6 +456,11 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     // The longest frame: a status tick's, a blow's that fells many.
     state.counters["max_ms"] = bench.maxMs;
     state.counters["probe_max_ms"] = game.maxMs;
+    // The statuses' first ticks, with their pop-ups' first showing, and their end, with every aura given back.
+    if (crowd == Crowd::StatusCreatures) {
+        state.counters["span_max_ms"] = bench.spanMaxMs;
+        state.counters["probe_span_max_ms"] = game.spanMaxMs;
+    }
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
@@ -440,7 +470,10 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         for (const char* k : {"proxies", "pairs", "touching", "awake", "teleported"})
             state.counters[std::string("physics_") + k] = game.physics.value(k, 0.0);
     state.counters["load1"] = load;
-    reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
+    if (crowd == Crowd::StatusCreatures)
+        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}, {"probe_span_max_ms", game.spanMaxMs}});
+    else
+        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
     // A creature's share of the median frame and of the mean one, against the 50's.
     const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
     // A frame over runs of five in a row (the probe's fiveMedianMs): work on one frame in five,

@@ -5,10 +5,16 @@
 #include "Script/PlatformSpecific/IndependentSave.h"
 #include "Script/PlatformSpecific/RubyDispenser.h"
 #include "Script/Scene.h"
+#include "Script/Tools/BonefxWrapper.h"
 
 namespace Script::Game {
 
 using Fields::SceneKind;
+
+namespace {
+// A crowd's auras given back on one frame are freed over the next second or so.
+constexpr size_t kAurasFreedAFrame = 64;
+} // namespace
 
 void Field::enterFrame(platform::FrameEvent& event) {
     frameOrder.clear();
@@ -40,6 +46,8 @@ const std::vector<FrameStep>& Field::frameTable(SceneKind kind) {
              f.Sorter->removeUnused();
              f.somethingRemove = false;
          }},
+        {"aurasGivenBack", [](const Field&) { return Tools::BonefxWrapper::givenBackCount() > 0; },
+         [](Field&, E&) { Tools::BonefxWrapper::freeGivenBack(kAurasFreedAFrame); }},
         {"prepareRelativeY", [](const Field& f) { return f.somethingAdd; },
          [](Field& f, E&) {
              f.Sorter->removeUnused();

@@ -28,6 +28,12 @@ std::map<std::string, std::shared_ptr<const ImageSheet>>& imageCache() {
     static std::map<std::string, std::shared_ptr<const ImageSheet>> m;
     return m;
 }
+// Rigs of disposed effects, off the display, freed a few a frame: a crowd's statuses
+// ending together would otherwise free thousands of skeletons on one frame.
+std::vector<std::shared_ptr<void>>& givenBack() {
+    static std::vector<std::shared_ptr<void>> v;
+    return v;
+}
 
 struct Light {
     std::shared_ptr<const SkeletalAtlas> atlas;
@@ -231,13 +237,22 @@ void BonefxWrapper::dispose() {
     lastTime.reset();
     if (group_) group_->removeSelf();
     group_.reset();
+    if (bonefxObj) givenBack().push_back(std::move(bonefxObj));
     bonefxObj.reset();
     animation.reset();
 }
 
+void BonefxWrapper::freeGivenBack(size_t most) {
+    auto& v = givenBack();
+    for (size_t i = 0; i < most && !v.empty(); ++i) v.pop_back();
+}
+
+size_t BonefxWrapper::givenBackCount() { return givenBack().size(); }
+
 void BonefxWrapper::clearPreloadBonefxStatus() {
     atlasCache().clear();
     imageCache().clear();
+    givenBack().clear();
 }
 
 size_t BonefxWrapper::skeletonMemoSize() { return skeletonMemo().size(); }

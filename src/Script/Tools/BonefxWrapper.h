@@ -104,8 +104,12 @@ public:
     void resume();
     void dispose();
 
-    // Forgets the atlases and image sheets (every map read).
+    // Forgets the atlases and image sheets and frees the rigs given back (every map read).
     static void clearPreloadBonefxStatus();
+    // A disposed effect's skeleton and animation state wait off the display; the field's
+    // frame frees at most `most` of them.
+    static void freeGivenBack(size_t most);
+    static size_t givenBackCount();
     // For tests and the probe.
     static size_t skeletonMemoSize();
     static size_t atlasCacheSize();
