@@ -224,6 +224,18 @@
 // benchmark's pay nothing. Left: the statuses' ends, every aura of the crowd given back
 // on the frame its burn's last tick lands (frame 660, 11 to 15 ms: the auras' skeletons
 // freed), and the first ticks' pop-ups made (frames 135 to 240, 10 to 20 ms).
+// 1 Jan 2027, 23:40-23:55 UTC, the status crowd of 1,000. span_max_ms / probe_span_max_ms:
+// the longest frame of 121 to 840 (three more windows of the probe's), which holds the first
+// ticks and the statuses' end. At the end the auras now leave the display on their frame and
+// their rigs are freed 64 a frame after: callgrind, the deactivations to frame 665,
+// 5,540,000 -> 1,690,000 instructions; the end frame 8.1 M instructions against 5.3 M for
+// the aura frames round it, the frames freeing rigs 1.9-2.3 M against 0.8 M. The first ticks'
+// frames make no pop-up now (their pools are filled by then): callgrind frame by frame, their
+// quiet frames 3.2-4.4 M (200 shows of about 4,300 instructions, 2,000 live numbers'
+// transitions), their aura frames 7.7-9.6 M, the run's most. Timed, taskset -c 14, load 13:
+// span_max 2.74 ms, probe_span_max 2.50 (perRef 0.165); max_ms 1.20, probe_max 1.43.
+// Left: every aura of the crowd steps on one frame in five (4.4 M instructions on it), since
+// all were given on one frame; a phase of its own a creature would spread them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
