@@ -4,9 +4,12 @@
 // tower's clear is still the hero's on the lever dungeon the tower's scene leads to. The throne room's scene hands over
 // to the final battle, whose boss first stands facing the hero before it moves, so a player
 // still tapping through the last line sees the fight begin. Jameel, fallen in the tower's
-// top room, gets up as the tower's scene opens and stands drawn while it has him cheer. The
-// wall's result counts the room its last scene carried the hero past, and its card says so.
+// top room, gets up as the tower's scene opens and stands drawn while it has him cheer; the
+// hero stands back there till he falls, then fights the room with its own keys. The wall's
+// result counts the room its last scene carried the hero past, and its card says so.
 // Played as the playthrough plays it, in English, from the cardinal's slot.
+#include <sstream>
+
 #include "SlotPlay.h"
 
 namespace {
@@ -29,6 +32,24 @@ protected:
         std::vector<long> frames;
         for (long f = from; f <= to; f += step) frames.push_back(f);
         return dumpsOf("Siege", frames, "1", parts);
+    }
+    // The siege's chain as the playthrough plays it up to `until`, then `own` input, dumped every `step` frames.
+    std::map<long, Json> siegeThen(long until, const std::string& own, long from, long to, long step, const std::string& parts) {
+        playFrom("Capture-And-Cardinal", {"Hadjara-Again"}, "1");
+        if (HasFatalFailure()) return {};
+        std::istringstream played(chain("Siege").timeline("1"));
+        std::string timeline;
+        for (std::string line; std::getline(played, line);) {
+            long at = -1;
+            if (std::istringstream(line) >> at && at >= until) continue;
+            timeline += line + "\n";
+        }
+        std::vector<long> frames;
+        for (long f = from; f <= to; f += step) frames.push_back(f);
+        return playDumping<long>(timeline + own, frames,
+                                 {"--headless", "--frames", std::to_string(to + 1), "--set", "isSplashScreen=false", "--set",
+                                  "gameMode=menu", "--set", "lang=1"},
+                                 parts);
     }
     static bool inScene(const Json& d, const std::string& name) { return runningScene(d, name); }
     static const Json* boss(const Json& d) {
@@ -121,46 +142,105 @@ TEST_F(SceneHandBack, TheFinalBossStandsItsFirstMomentBeforeTheFightComesToTheHe
 }
 
 TEST_F(SceneHandBack, JameelFallenInTheTowersTopRoomGetsUpAndStandsDrawnWhileTheTowersSceneHasHimCheer) {
-    // From the wall's clear to well past the lever dungeon's door: the moments are read from the
-    // run (the top room's scene handing the hero back, the tower's scene opening), not from frames.
-    const auto dumps = siegeAt(11000, 26000, 20,
-                               "scene.isGameLoaded,scene.field.map.name,scene.field.allies,scene.field.npcs,scene.HUD.Dialog,"
-                               "scene.EventManager.running,log");
+    // The top room's fight begins where its scene hands the hero back, read from the playthrough's run.
+    const std::string entered = "Shammas-Invasion-5-Recurrent", scene = "Shammas-Invasion-6-Recurrent";
+    long fightFrom = -1;
+    {
+        const auto played = siegeAt(11000, 26000, 20,
+                                    "scene.isGameLoaded,scene.field.map.name,scene.EventManager.running,log");
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(e2e::gameLoaded(played.begin()->second));
+        const Json* before = nullptr;
+        for (const auto& [frame, d] : played) {
+            if (fightFrom < 0 && before && inScene(*before, entered) && !inScene(d, entered)) fightFrom = frame;
+            before = &d;
+        }
+        ASSERT_GE(fightFrom, 0) << "the top room's scene never handed the hero back in these frames";
+    }
+    auto fallen = [](const Json& d) {
+        if (d["scene"]["field"]["map"]["name"] != "DungeonTower") return false;
+        for (const auto& a : d["scene"]["field"]["allies"]["allies"])
+            if (a["dead"] == true) return true;
+        return false;
+    };
+    // The hero stands back in the top room and lets its foes come at Jameel till he falls.
+    long fellAt = -1;
+    {
+        const auto stood = siegeThen(fightFrom, "", fightFrom, fightFrom + 4000, 20,
+                                     "scene.isGameLoaded,scene.field.map.name,scene.field.player,scene.field.allies,scene.field.enemies,log");
+        if (HasFatalFailure()) return;
+        for (const auto& [frame, d] : stood)
+            if (fellAt < 0 && fallen(d)) fellAt = frame;
+        ASSERT_GE(fellAt, 0) << "Jameel never fell while the hero stood back in the top room";
+    }
+    // Every run is dumped on the same frames, so a moment read from one is a frame of the next.
+    auto onGrid = [&](long f) { return fightFrom + (f - fightFrom) / 20 * 20; };
+    // Then the hero goes up to the archers and fights them with the attack key till the room is clear.
+    std::ostringstream own;
+    long frame = fellAt + 20;
+    auto keys = [&](const std::string& key, long frames) {
+        own << frame << " key-down " << key << "\n" << frame + frames << " key-up " << key << "\n";
+        frame += frames;
+    };
+    keys("Up", 50);
+    for (int k = 1; k <= 250; ++k) {
+        own << frame << " key J\n";
+        frame += 12;
+        if (k % 8 == 0) keys((k / 8) % 2 ? "Left" : "Right", (k / 8) % 4 < 2 ? 20 : 3);
+    }
+    // The room's result card, read from the run, passed by its taps: the chest, its prize, the counts, on.
+    long shown = -1;
+    {
+        const auto fought = siegeThen(fightFrom, own.str(), onGrid(frame), frame + 2000, 20,
+                                      "scene.isGameLoaded,scene.field.map.name,scene.HUD.ClearDungeon,log");
+        if (HasFatalFailure()) return;
+        for (const auto& [f, d] : fought)
+            if (shown < 0 && d["scene"]["field"]["map"]["name"] == "DungeonTower" &&
+                d["scene"]["HUD"]["ClearDungeon"].value("visible", false))
+                shown = f;
+        ASSERT_GE(shown, 0) << "the top room's result never showed after the hero fought it";
+    }
+    for (long f : {shown + 20, shown + 220, shown + 250, shown + 280, shown + 310}) own << f << " tap 284 200\n";
+    const std::string parts = "scene.isGameLoaded,scene.field.map.name,scene.field.allies,scene.field.npcs,scene.HUD.Dialog,scene.EventManager.running,log";
+    long sceneFrom = -1;
+    {
+        const auto cleared =
+            siegeThen(fightFrom, own.str(), shown, shown + 1500, 20, "scene.isGameLoaded,scene.EventManager.running,log");
+        if (HasFatalFailure()) return;
+        for (const auto& [f, d] : cleared)
+            if (sceneFrom < 0 && inScene(d, scene)) sceneFrom = f;
+        ASSERT_GT(sceneFrom, 0) << "the tower's scene never opened after the top room's result";
+    }
+    // Its lines tapped through as a player taps them.
+    for (long f = sceneFrom + 20; f < sceneFrom + 2400; f += 20) own << f << " tap 284 295\n";
+    const auto dumps = siegeThen(fightFrom, own.str(), fightFrom, sceneFrom + 2400, 20, parts);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(e2e::gameLoaded(dumps.begin()->second));
-    const std::string entered = "Shammas-Invasion-5-Recurrent", scene = "Shammas-Invasion-6-Recurrent";
+    ASSERT_TRUE(inScene(dumps.at(sceneFrom), scene) && !inScene(dumps.at(sceneFrom - 20), scene))
+        << "with its lines tapped, the tower's scene no longer opens at " << sceneFrom;
     auto jameel = [](const Json& d) -> const Json* {
         for (const auto& n : d["scene"]["field"]["npcs"])
             if (n.value("alias", "") == "Jameel") return &n;
         return nullptr;
     };
-    long fightFrom = -1, sceneFrom = -1;
-    const Json* before = nullptr;
-    for (const auto& [frame, d] : dumps) {
-        if (sceneFrom < 0 && before && inScene(*before, entered) && !inScene(d, entered)) fightFrom = frame;
-        if (sceneFrom < 0 && inScene(d, scene)) sceneFrom = frame;
-        before = &d;
+    // Jameel lies fallen in the top room from his fall to the room's clear.
+    for (auto it = dumps.find(fellAt); it != dumps.find(sceneFrom); ++it) {
+        if (it->second["scene"]["field"]["map"]["name"] == "DungeonTower") {
+            ASSERT_TRUE(fallen(it->second)) << "frame " << it->first << ": Jameel stood again before the tower's scene";
+        }
     }
-    ASSERT_GE(fightFrom, 0) << "the top room's scene never handed the hero back in these frames";
-    ASSERT_GT(sceneFrom, fightFrom) << "the tower's scene never opened after the top room's fight in these frames";
-    // The fight as the playthrough fights it: Jameel falls in the top room before it is cleared.
-    bool fell = false;
-    for (auto it = dumps.find(fightFrom); it != dumps.find(sceneFrom); ++it) {
-        const Json& d = it->second;
-        if (d["scene"]["field"]["map"]["name"] != "DungeonTower") continue;
-        for (const auto& a : d["scene"]["field"]["allies"]["allies"]) fell = fell || a["dead"] == true;
-    }
-    ASSERT_TRUE(fell) << "Jameel no longer falls in the tower's top room (fought from frame " << fightFrom << " to the scene at "
-                      << sceneFrom << "): this test has nothing to see";
-
-    bool rose = false;
+    bool rose = false, seen = false;
     int cheered = 0;
-    for (const auto& [frame, d] : dumps) {
+    for (const auto& [f, d] : dumps) {
         if (!inScene(d, scene) || d["scene"]["EventManager"]["running"]["beat"] != 1) continue;
-        SCOPED_TRACE("frame " + std::to_string(frame));
+        SCOPED_TRACE("frame " + std::to_string(f));
         const Json* j = jameel(d);
+        // The beat casts him in its first steps; from then on he stays, first seen on the ground.
+        if (!j && !seen) continue;
         ASSERT_TRUE(j) << "the scene casts Jameel beside the hero";
         const bool down = (*j)["state"] == "dying-hold" || (*j)["state"] == "dying-getup";
+        EXPECT_TRUE(seen || down) << "the fallen Jameel is first seen on his feet, not on the ground: " << (*j)["state"];
+        seen = true;
         rose = rose || (*j)["state"] == "dying-getup";
         const Json& box = d["scene"]["HUD"]["Dialog"];
         if (box.value("visible", false) && box["npc"] == "/a[jameel]") {
