@@ -174,6 +174,11 @@ public:
         jameelSays("jameel15", "serious");
 
         setBeat(8, "they leave");
+        // The black lifts on the two walking off, the view going after the veiled man past
+        // Dunia, and falls again once she runs to the hero: six seconds of black and the
+        // wait for her would look like a hung game.
+        stage.fadeIn("black", 1000, false);
+        stage.cameraPan(3900, 4150, 40, false);
         loop(veiled, "walk");
         dragTo(veiled, 3900, 4150, 100, false);
         dragTo(jameel, 3400, 4200, 100, false);
@@ -186,7 +191,9 @@ public:
         loop(dunia, "battle-run");
         dragTo(dunia, 3620, 4180, 100);
         loop(dunia, "battle-stand");
+        stage.fadeOut("black", 1000, false);
         wait(1000);
+        stage.cameraSetPosition(3260, 4283);
         loop(dunia, "battle-run");
         setPosition(dunia, 3140, 4283);
         loop(dunia, "battle-stand");
