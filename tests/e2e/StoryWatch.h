@@ -43,6 +43,14 @@ inline const std::set<std::string>& offScreenVoices() {
 inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
     static const std::map<std::string, std::set<std::string>> voices{
         {"Zared-Wakeup beat 4", {"/a[kareem]"}},           // the hero wakes in the dark to his grandfather's scolding
+        {"Tutorial-Djinn beat 4", {"/a[jafar]"}},           // Jafar's voice from beyond the ring, before he walks in
+        {"Brother-Scarf beat 5", {"???", "Shaman"}},        // the shaman's voice from the gorge's far end, before the view finds him
+        {"Coop-End", {"/a[jameel]", "/p"}},                 // the co-op's last words, on black
+        {"Eggs-End beat 5", {"/d[azalea]"}},                // Azalea speaks from the dagger the hero holds up
+        {"QueenFlies-Meeting beat 1", {"Huntsman"}},        // his shout from up the cave, before the view goes to him
+        {"QueenFlies-End beat 4", {"???"}},                 // Behran's challenge from beyond the hero's hiding place
+        {"Aslan-Meet beat 4", {"???"}},                     // the lion's voice before he shows in the flash
+        {"Aslan-Meet beat 5", {"/a[dunia]"}},               // Dunia's cry from beyond the screen, before she runs in
         {"Ziv-Stolen beat 1", {"Rough Man"}},               // the bargain overheard on black
         {"Azalea-Quest beat 3", {"Soldier", "Man's Voice"}}, // the raid outside, heard on black
         {"Azalea-Quest beat 5", {"Soldier", "Man's Voice"}}, // and as he wakes
