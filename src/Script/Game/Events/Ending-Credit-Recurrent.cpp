@@ -48,6 +48,13 @@ class EndingCreditEvent final : public EndingTalk {
 public:
     using EndingTalk::EndingTalk;
 
+    // The park plays the ending until the game is finished: the park's slot, loaded from the
+    // ending's load page, walks on to the throne room's talk at the palace door without the
+    // ending again, and once that talk has played the door is only a door.
+    static bool check(EventClass& cls, Fields::World& world) {
+        return !(scene.EulaManager && scene.EulaManager->finishedGame) && cls.baseCheck(world);
+    }
+
     void initializeEvent() override {
         setCurrentEvent("outside-the-palace", 3);
         stage.changePeriod("noon", true);
@@ -264,6 +271,6 @@ private:
 
 } // namespace
 
-const EventModule EndingCreditRecurrent{"Ending-Credit-Recurrent", true, nullptr, &makeEvent<EndingCreditEvent>};
+const EventModule EndingCreditRecurrent{"Ending-Credit-Recurrent", true, &EndingCreditEvent::check, &makeEvent<EndingCreditEvent>};
 
 } // namespace Script::Game::Events

@@ -552,6 +552,22 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
     }
 }
 
+// The park's two ways after the ending, the companions' and the palace door's (the throne
+// room's talk, then the ending): the ending does not play again once the game is finished,
+// the throne room's talk plays once, and after it the door starts nothing.
+TEST_F(ChapterThreeEvents, OnceTheGameIsFinishedTheParkPlaysTheThroneRoomsTalkOnceAndNeverTheEndingAgain) {
+    manager->startedEvent = {"After-Battle-Recurrent"};
+    auto eula = std::make_shared<Script::Downloader::EulaManager>();
+    Script::scene.EulaManager = eula;
+    eula->finishedGame = true;
+    EXPECT_FALSE(manager->startEvent("Ending-Credit-Recurrent")) << "the companions' way";
+    ASSERT_TRUE(manager->startEvent("The-Throne")) << "the door";
+    storytest::runFor(300000);
+    ASSERT_EQ(manager->running(), nullptr);
+    for (const char* e : {"The-Throne", "Ending-Credit-Recurrent"}) EXPECT_FALSE(manager->startEvent(e)) << e << ": the door is a door";
+    Script::scene.EulaManager.reset();
+}
+
 TEST_F(ChapterThreeEvents, OutsideThePalaceShowsATwiceAskedKeysLineBothTimes) {
     ASSERT_TRUE(manager->startEvent("Outside-the-Palace"));
     storytest::runFor(300000);
