@@ -1,10 +1,10 @@
 // After the ending, the newest save a player has is the park's automatic slot, which the
 // aftermath of the final battle wrote and the ending's load page takes back (the ending and
-// the arrival after it write none). Loaded there, the hero walks west past the spot where
-// his companions said farewell and back east out by the palace door: the ending does not
-// play again, and the door plays the throne room's talk below Hamid's old house once,
-// which leaves him on the world map with a fresh save that has it behind him. Played as
-// the playthrough plays the story to the ending, in Indonesian, from the cardinal's slot.
+// the arrival after it write none). Loaded there, the hero walks east out by the palace
+// door, which plays the throne room's talk below Hamid's old house once and leaves him on
+// the world map with a fresh save that has it behind him (in which the park's door starts
+// nothing more). Played as the playthrough plays the story to the ending, in Indonesian,
+// from the cardinal's slot.
 #include <algorithm>
 
 #include "SlotPlay.h"
@@ -28,7 +28,7 @@ std::string running(const Json& d) {
     return r.is_object() ? r.value("name", "") : "";
 }
 
-TEST_F(PostEndingSlot, WalkedOutOfTheParkItPlaysTheThroneRoomsTalkOnceAndNeverTheEndingAgain) {
+TEST_F(PostEndingSlot, WalkedOutOfTheParkByItsDoorItPlaysTheThroneRoomsTalkOnceAndSavesItBehind) {
     const std::string lang = "0";
     playFrom("Capture-And-Cardinal", {"Hadjara-Again", "Siege", "Ending"}, lang);
     if (HasFatalFailure()) return;
@@ -36,25 +36,19 @@ TEST_F(PostEndingSlot, WalkedOutOfTheParkItPlaysTheThroneRoomsTalkOnceAndNeverTh
     ASSERT_EQ(park["Player"]["lastPosition"]["map"], "palace-park-noon") << "the ending wrote no slot";
     ASSERT_FALSE(park["EventManager"]["startedEvent"].contains("The-Throne"));
 
-    // "Continue", the automatic slot's card, "yes"; west past the farewell's spot to the
-    // park's far side, then east to the palace door, which acts once the hero stands in it.
+    // "Continue", the automatic slot's card, "yes"; east to the palace door, which acts once
+    // the hero stands in it.
     const std::string timeline = "60 tap 448 220\n140 tap 244 98\n160 tap 329 182\n"
-                                 "420 key-down Left\n900 key-up Left\n960 key-down Right\n1400 key-up Right\n";
-    constexpr long kLoaded = 400, kWest = 950, kDoor = 1440, kTalk = 1700, kMap = 2300;
-    const auto d = playDumping<long>(timeline, {kLoaded, kWest, kDoor, kTalk, kMap},
+                                 "420 key-down Right\n480 key-up Right\n";
+    constexpr long kLoaded = 400, kTalk = 760, kMap = 1360;
+    const auto d = playDumping<long>(timeline, {kLoaded, kTalk, kMap},
                                      {"--headless", "--frames", std::to_string(kMap + 1), "--set", "isSplashScreen=false", "--set",
                                       "gameMode=menu", "--set", "lang=" + lang, "--set", "skipDialogs=true"},
                                      "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.EventManager");
-    const Json &loaded = d.at(kLoaded), &west = d.at(kWest), &door = d.at(kDoor), &talk = d.at(kTalk), &map = d.at(kMap);
+    const Json &loaded = d.at(kLoaded), &talk = d.at(kTalk), &map = d.at(kMap);
     ASSERT_TRUE(e2e::gameLoaded(loaded, "palace-park-noon"));
     EXPECT_EQ(loaded["scene"]["field"]["player"]["x"], 2400);
 
-    EXPECT_LT(west["scene"]["field"]["player"]["x"].get<double>(), 1100) << "past the farewell's spot";
-    EXPECT_EQ(running(west), "");
-    EXPECT_EQ(eventsStarted(west), std::vector<std::string>{}) << "the ending does not play again";
-
-    EXPECT_GT(door["scene"]["field"]["player"]["x"].get<double>(), 2490) << "in the palace door";
-    EXPECT_EQ(eventsStarted(door), std::vector<std::string>{});
     EXPECT_EQ(running(talk), "The-Throne");
     EXPECT_EQ(talk["scene"]["field"]["current"], "DungeonHamid");
 

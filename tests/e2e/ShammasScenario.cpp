@@ -472,19 +472,13 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
         "log,scene.isGameLoaded,scene.field.current,scene.field.player,scene.field.enemies,scene.EventManager,"
         "scene.HUD.PopUp,scene.HUD.PauseMenu.open,scene.TitleScreen,scene.alreadyEnding,scene.fromEnding";
 
-    // Stopped during the roll: the mark is in the app-wide save already, and the title offers the credits.
-    const std::string unfinished = e2e::slurp(docs() / "appSave");
+    // Stopped during the roll: the mark is in the app-wide save already.
     auto d = playFromTitle("1", kRoll + 1, {60, 469, kRoll}, parts);
     EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], false) << "not finished yet";
     ASSERT_TRUE(e2e::gameLoaded(d[1]));
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["name"], "Ending-Credit-Recurrent");
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["beat"], 7) << "the credits roll";
     EXPECT_TRUE(CreditRoll::finishedGameWritten(docs()));
-    d = playFromTitle("1", 61, {60}, parts);
-    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], true) << "the title offers the credits";
-    // The game finished, the park plays the ending no more: the runs below play it again
-    // from the app-wide save as it stood before it.
-    putSlot("appSave", unfinished);
 
     // The last words: the two lights in light above the HUD, one fading as the other comes.
     constexpr long kLastWords = 89300;
@@ -501,13 +495,12 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     ASSERT_EQ(lights.size(), 2u) << "both lights above the HUD";
     for (const Json* l : lights) EXPECT_EQ((*l)["blendMode"], "add");
     EXPECT_NEAR((*lights[0])["alpha"].get<double>() + (*lights[1])["alpha"].get<double>(), 1, 1e-6);
-    putSlot("appSave", unfinished);
 
     at(kPrompt + 100, "tap 284 182"); // "Load" on the prompt
     at(kPrompt + 200, "tap 383 141"), at(kPrompt + 230, "tap 329 182"); // slot 1's card, "yes"
     constexpr long kLoadPage = kPrompt + 150, kLoaded = kPrompt + 450;
     d = playFromTitle("1", kLoaded + 1, {60, kWon, kAftermath, kPark, kEnding, kPrompt, kLoadPage, kLoaded}, parts);
-    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], false) << "not finished yet";
+    EXPECT_EQ(d[0]["scene"]["TitleScreen"]["creditShown"], true) << "the title offers the credits";
     ASSERT_TRUE(e2e::gameLoaded(d[1]));
     const auto& foes = d[1]["scene"]["field"]["enemies"];
     EXPECT_TRUE(foes.empty()) << foes.dump().substr(0, 300);

@@ -48,12 +48,10 @@ class EndingCreditEvent final : public EndingTalk {
 public:
     using EndingTalk::EndingTalk;
 
-    // The park plays the ending until the game is finished: the park's slot, loaded from the
-    // ending's load page, walks on to the throne room's talk at the palace door without the
-    // ending again, and once that talk has played the door is only a door.
-    static bool check(EventClass& cls, Fields::World& world) {
-        return !(scene.EulaManager && scene.EulaManager->finishedGame) && cls.baseCheck(world);
-    }
+    // The ending replays from any save made before it, but not in a save where the throne
+    // room's talk, which only the finished game plays, has already had the palace door: the
+    // door is only a door then, and does not fall through to the ending.
+    static bool check(EventClass& cls, Fields::World& world) { return !world.hasStarted("The-Throne") && cls.baseCheck(world); }
 
     void initializeEvent() override {
         setCurrentEvent("outside-the-palace", 3);

@@ -553,18 +553,29 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
 }
 
 // The park's two ways after the ending, the companions' and the palace door's (the throne
-// room's talk, then the ending): the ending does not play again once the game is finished,
-// the throne room's talk plays once, and after it the door starts nothing.
-TEST_F(ChapterThreeEvents, OnceTheGameIsFinishedTheParkPlaysTheThroneRoomsTalkOnceAndNeverTheEndingAgain) {
-    manager->startedEvent = {"After-Battle-Recurrent"};
+// room's talk once the game is finished, else the ending): a save from before the ending
+// still plays it, in a new game as in the first; once the throne room's talk has played in
+// a save, the door starts nothing, the ending no more than the talk.
+TEST_F(ChapterThreeEvents, OnceTheThroneRoomsTalkHasPlayedInASaveTheParkStartsNeitherItNorTheEndingAgain) {
     auto eula = std::make_shared<Script::Downloader::EulaManager>();
     Script::scene.EulaManager = eula;
     eula->finishedGame = true;
-    EXPECT_FALSE(manager->startEvent("Ending-Credit-Recurrent")) << "the companions' way";
-    ASSERT_TRUE(manager->startEvent("The-Throne")) << "the door";
+    manager->startedEvent = {"After-Battle-Recurrent"};
+    ASSERT_TRUE(manager->startEvent("The-Throne")) << "the door, the game finished";
     storytest::runFor(300000);
     ASSERT_EQ(manager->running(), nullptr);
+    world.started = {"After-Battle-Recurrent", "The-Throne"}; // the save the talk's arrival wrote
     for (const char* e : {"The-Throne", "Ending-Credit-Recurrent"}) EXPECT_FALSE(manager->startEvent(e)) << e << ": the door is a door";
+    Script::scene.EulaManager.reset();
+}
+
+TEST_F(ChapterThreeEvents, ASaveFromBeforeTheEndingPlaysItThoughTheGameWasFinishedBefore) {
+    auto eula = std::make_shared<Script::Downloader::EulaManager>();
+    Script::scene.EulaManager = eula;
+    eula->finishedGame = true;
+    manager->startedEvent = {"After-Battle-Recurrent"};
+    world.started = {"After-Battle-Recurrent"};
+    EXPECT_TRUE(manager->startEvent("Ending-Credit-Recurrent")) << "the companions' way, in a new game after the finish";
     Script::scene.EulaManager.reset();
 }
 
