@@ -63,8 +63,22 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Shammas-Invasion-9-Recurrent beat 6", {"/p"}},                    // the hero alone on black, on to the palace
         {"Shammas-Invasion-10-Recurrent beat 6", {"The Usurper"}},          // the djinn's voice out of the flash, before it shows
         {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince Manasseh", "The Usurper"}}, // the nightmare, on black
+        // The talks below Hamid's old house (told by busts, below): who has no bust is a voice.
+        {"Outside-the-Palace", {"Guard"}},
+        {"The-Throne", {"Veiled Man", "Djinn"}},
     };
     return voices;
+}
+
+// Talks the story tells by busts alone, by the event: the place is only a backdrop with the
+// hero standing by himself, so a speaker is there when the dialog box shows his own bust.
+inline const std::map<std::string, std::string>& bustToldTalks() {
+    static const std::map<std::string, std::string> talks{
+        {"After-Credits", "the hero and Lila, after the credits"},
+        {"Outside-the-Palace", "the guards, the companions, Jafar and Balir, after the credits"},
+        {"The-Throne", "the throne room told again by those who were there"},
+    };
+    return talks;
 }
 
 // Foes whose kind is written otherwise than the name their lines give: the cardinal, the
@@ -273,6 +287,8 @@ private:
         // The portrait in the box names the figure who speaks, under whatever name the line gives.
         const std::string body = box.contains("bust") && box["bust"].is_object() ? box["bust"].value("body", "") : "";
         if (body == "ziv") return; // Ziv's face: his voice from the hero's soul, under any name
+        if (bustToldTalks().count(event) && !body.empty() && (who.find(body) != std::string::npos || body.find(who) != std::string::npos))
+            return;
         if (body == "zared") {
             if (!(d.contains(hero) && onScreen(d[hero]))) note("\"" + key + "\" (" + box.value("speaker", "") + ") speaks unseen " + where);
             return;

@@ -151,4 +151,33 @@ TEST(StoryWatchRules, AFoeSpeaksSeenOnlyInViewAndAVoiceFromTheDarkOnlyWhereItsSc
     EXPECT_FALSE(line("???", "Hadjara-Temple-Payment", 3, 2000, 0)) << "once the view has turned to him";
 }
 
+// Below Hamid's old house the talks are told by busts over the hero standing alone: a speaker
+// is there in his own bust, not in another's nor without one, and nowhere else a bust alone
+// stands for a figure; the guards there have no bust and are voices.
+TEST(StoryWatchRules, InATalkToldByBustsASpeakerIsSeenInHisOwnBust) {
+    struct Case {
+        const char* event;
+        const char* key;
+        const char* bust;
+        bool seen;
+    } cases[] = {
+        {"Outside-the-Palace", "/a[jafar]", "jafar", true},
+        {"Outside-the-Palace", "Balir", "balir", true},           // under a name key, the bust his own
+        {"The-Throne", "Prince Manasseh", "manasseh", true},      // the bust's body within the name
+        {"Outside-the-Palace", "/a[jafar]", "balir", false},      // another's bust
+        {"Outside-the-Palace", "/a[jafar]", "", false},           // no bust
+        {"Outside-the-Palace", "Guard", "", true},                // a guard's voice
+        {"After-Credits", "Guard", "", false},                    // no guard in that talk
+        {"The-Throne", "Veiled Man", "", true},                   // the minister and the djinn speak faceless
+        {"Scene", "/a[jafar]", "jafar", false},                   // elsewhere a bust is no figure
+    };
+    for (const auto& c : cases) {
+        Json d = look(0xff403830, {{"hero", 260, 120, kBlue}});
+        d["scene"]["EventManager"]["running"] = {{"name", c.event}, {"beat", 1}};
+        d["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", c.key}, {"speaker", c.key}};
+        if (*c.bust) d["scene"]["HUD"]["Dialog"]["bust"] = {{"body", c.bust}};
+        EXPECT_EQ(watched({d}).empty(), c.seen) << c.key << " in " << c.event << " with the bust \"" << c.bust << "\"";
+    }
+}
+
 } // namespace

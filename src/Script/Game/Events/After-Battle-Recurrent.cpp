@@ -71,7 +71,7 @@ public:
         wait(1000);
         stage.cameraShake(0);
         guardsIn_.clear();
-        for (int i = 0; i < 3; ++i) guardsIn_.push_back(addEnemy("1", "swordman", 1500, 380 + 60 * i, 5, 5));
+        for (int i = 0; i < 3; ++i) guardsIn_.push_back(addEnemy("1", "swordman", 1560, 380 + 60 * i, 5, 5));
         stage.fadeIn("white", 1000, false);
         startAnimation(foe, "push", false, false);
         // The view goes with the boss pushed back, so his end is seen, not played past the screen's edge.
@@ -90,17 +90,22 @@ public:
         getNPC("balir", cast("Balir", "return", 2250, 520));
         getNPC("jafar", cast("Jafar", "return", 2300, 400));
         getNPC("manasseh", cast("Manasseh-laying", "return", 2300, 300));
+        // The view waits on the left, where the guard runs in, and goes back to the middle
+        // once the room is full: the guards who speak are seen.
+        stage.cameraSetPosition(1850, 430);
         wait(4000);
         stage.fadeInFromBlack(1000, false);
         for (int i = 0; i < 3; ++i) runTo(guardsIn_[static_cast<size_t>(i)], 1800, 380 + 60 * i, false);
         guards("guard", 1, 1);
         stage.cameraShake(200);
         for (int i = 0; i < 6; ++i) {
-            CreatureHandle g = addEnemy("1", "swordman", i < 3 ? 1700 : 2600, 380 + 60 * (i % 3), 5, 5);
+            CreatureHandle g = addEnemy("1", "swordman", i < 3 ? 1700 : 2400, 380 + 60 * (i % 3), 5, 5);
             if (i >= 3) setHeading(g, "left");
         }
         guards("guard", 2, 2);
-        stage.cameraPan(2150, 420, 100, true);
+        // The lines go on as the view nears the middle, where the guards on the right stand.
+        stage.cameraPan(2150, 420, 100, false);
+        wait(3200);
         guards("guard", 3, 5);
         stage.cameraShake(300);
         jafar("jafar1", "angry", "right");

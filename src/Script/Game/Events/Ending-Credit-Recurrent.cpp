@@ -48,6 +48,11 @@ class EndingCreditEvent final : public EndingTalk {
 public:
     using EndingTalk::EndingTalk;
 
+    // The ending replays from any save made before it, but not in a save where the throne
+    // room's talk, which only the finished game plays, has already had the palace door: the
+    // door is only a door then, and does not fall through to the ending.
+    static bool check(EventClass& cls, Fields::World& world) { return !world.hasStarted("The-Throne") && cls.baseCheck(world); }
+
     void initializeEvent() override {
         setCurrentEvent("outside-the-palace", 3);
         stage.changePeriod("noon", true);
@@ -264,6 +269,6 @@ private:
 
 } // namespace
 
-const EventModule EndingCreditRecurrent{"Ending-Credit-Recurrent", true, nullptr, &makeEvent<EndingCreditEvent>};
+const EventModule EndingCreditRecurrent{"Ending-Credit-Recurrent", true, &EndingCreditEvent::check, &makeEvent<EndingCreditEvent>};
 
 } // namespace Script::Game::Events

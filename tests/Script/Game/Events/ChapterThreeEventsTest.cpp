@@ -512,7 +512,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
         const char* last; // a speaker as shown, or a dictionary name key
     };
     for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"},
-                          Talk{"The-Throne", 45, "final-boss"}}) {
+                          Talk{"The-Throne", 45, "djinn"}}) {
         for (const char* lang : {"0", "1", "2"}) {
             for (const char* period : {"noon", "night"}) {
                 SCOPED_TRACE(std::string(t.event) + " language " + lang + " " + period);
@@ -533,9 +533,9 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
                 EXPECT_EQ(lines.back().first, t.last[0] == '/' ? std::string(t.last) : Text::D().name(t.last));
                 if (std::string(t.event) == "The-Throne") {
-                    // Remembered, the throne room's people speak under the names it gave them.
-                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince-manasseh"), Text::D().name("minister"),
-                                                       Text::D().name("final-boss")};
+                    // Remembered, the minister is the veiled man of the journal and the boss a djinn.
+                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince-manasseh"), Text::D().name("veiled"),
+                                                       Text::D().name("djinn")};
                     for (const auto& [who, text] : lines) EXPECT_TRUE(names.count(who)) << who << ": " << text;
                 }
                 const long p = at(std::string("period ") + period + " at once");
@@ -550,6 +550,33 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
             }
         }
     }
+}
+
+// The park's two ways after the ending, the companions' and the palace door's (the throne
+// room's talk once the game is finished, else the ending): a save from before the ending
+// still plays it, in a new game as in the first; once the throne room's talk has played in
+// a save, the door starts nothing, the ending no more than the talk.
+TEST_F(ChapterThreeEvents, OnceTheThroneRoomsTalkHasPlayedInASaveTheParkStartsNeitherItNorTheEndingAgain) {
+    auto eula = std::make_shared<Script::Downloader::EulaManager>();
+    Script::scene.EulaManager = eula;
+    eula->finishedGame = true;
+    manager->startedEvent = {"After-Battle-Recurrent"};
+    ASSERT_TRUE(manager->startEvent("The-Throne")) << "the door, the game finished";
+    storytest::runFor(300000);
+    ASSERT_EQ(manager->running(), nullptr);
+    world.started = {"After-Battle-Recurrent", "The-Throne"}; // the save the talk's arrival wrote
+    for (const char* e : {"The-Throne", "Ending-Credit-Recurrent"}) EXPECT_FALSE(manager->startEvent(e)) << e << ": the door is a door";
+    Script::scene.EulaManager.reset();
+}
+
+TEST_F(ChapterThreeEvents, ASaveFromBeforeTheEndingPlaysItThoughTheGameWasFinishedBefore) {
+    auto eula = std::make_shared<Script::Downloader::EulaManager>();
+    Script::scene.EulaManager = eula;
+    eula->finishedGame = true;
+    manager->startedEvent = {"After-Battle-Recurrent"};
+    world.started = {"After-Battle-Recurrent"};
+    EXPECT_TRUE(manager->startEvent("Ending-Credit-Recurrent")) << "the companions' way, in a new game after the finish";
+    Script::scene.EulaManager.reset();
 }
 
 TEST_F(ChapterThreeEvents, OutsideThePalaceShowsATwiceAskedKeysLineBothTimes) {
