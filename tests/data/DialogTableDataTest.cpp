@@ -145,7 +145,7 @@ std::vector<std::string> defaultIds() {
 // line asks for is on one of the bust sheets (a missing one shows a bare box).
 TEST_F(DialogTable, EveryPortraitALineNamesIsOnTheBustSheets) {
     std::set<std::string> frames;
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= 7; ++n) {
         const auto sheet = platform::data().get("Image.HUD.bust.sprite" + std::to_string(n));
         ASSERT_TRUE(sheet && sheet->contains("frameIndex")) << "bust sheet " << n;
         for (const auto& [name, index] : (*sheet)["frameIndex"].items()) frames.insert(name);

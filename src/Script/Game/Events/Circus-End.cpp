@@ -45,7 +45,7 @@ public:
         setHeading(master, "right");
         startAnimation(master, "die-event", true, false);
         wait(100);
-        named("siraj", "siraj1"), named("siraj", "siraj2");
+        named("siraj", "siraj1", portrait("siraj", "default")), named("siraj", "siraj2", portrait("siraj", "default"));
 
         setBeat(2, "the artefact");
         releaseDjinn("siraj", "left");
@@ -97,7 +97,7 @@ public:
 
         setBeat(5, "the road north");
         behranSays("behran1", "serious");
-        named("siraj", "siraj1");
+        named("siraj", "siraj1", portrait("siraj", "default"));
         behranSays("behran2", "cool");
         startAnimation(behran, "idle-down", true, false);
         behranSays("behran3", "cool");

@@ -114,7 +114,7 @@ public:
         setHeading(player(), "downright");
         startAnimation(player(), "show-dagger");
         startAnimation(player(), "hold-dagger", true);
-        showDialog(nullptr, "/d[azalea]", line("lea1"));
+        showDialog(portrait("azalea", "default"), "/d[azalea]", line("lea1"));
         armed("zared20", "shock");
         startAnimation(player(), "put-dagger");
         startAnimation(player(), "stand", true);

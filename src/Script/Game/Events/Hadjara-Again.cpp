@@ -110,9 +110,9 @@ public:
 
         setBeat(3, "the djinn");
         djinnShows(azalea, "azalea");
-        named("azalea", "azalea1");
+        named("azalea", "azalea1", portrait("azalea", "default"));
         djinnShows(siraj, "siraj");
-        named("siraj", "siraj1");
+        named("siraj", "siraj1", portrait("siraj", "default"));
         ziv("ziv4", "cocky");
         ziv("ziv4_2", "happy");
         startAnimation(avatar, "hide-event", false, false);
@@ -138,7 +138,7 @@ public:
         zivShows(380, 540);
         ziv("ziv5", "serious");
         djinnShows(ayn, "ayn");
-        showDialog(nullptr, "/d[ayn]", line("ayn1"));
+        showDialog(portrait("ayn", "default"), "/d[ayn]", line("ayn1"));
         stage.cameraPan(676, 626, 100, false);
         armed("zared11", "shock");
         lilaSays("lila10", "default");

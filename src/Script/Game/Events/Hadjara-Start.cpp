@@ -183,7 +183,7 @@ public:
         if (lila) walkTo(player(), lila->getX() + dx - 60, kPassY);
     }
 
-    void sirajSays(const std::string& key) { named("siraj", key, nullptr, "right"); }
+    void sirajSays(const std::string& key) { named("siraj", key, portrait("siraj", "default"), "right"); }
     void zaredSays(const std::string& key, const std::string& expression) { armed(key, expression, "right"); }
     void lilaTalks(const std::string& key, const std::string& expression) { lilaSays(key, expression, "right"); }
 

@@ -74,7 +74,7 @@ public:
         startAnimation(c, then, true, false);
     }
     // Azalea speaks without a portrait, as in every scene.
-    void lea(const std::string& key) { showDialog(nullptr, "/d[azalea]", line(key)); }
+    void lea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
     void ziv(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
         djinn("ziv", key, expression, side);
     }

@@ -49,7 +49,7 @@ public:
     }
     void ziv(const std::string& key, const std::string& expression = "default") { djinn("ziv", key, expression); }
     // Azalea speaks from the dagger, unseen.
-    void lea(const std::string& key) { showDialog(nullptr, "/d[azalea]", line(key)); }
+    void lea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
     void man(const std::string& key) { named("family-man", key); }
     void other(const std::string& key) { named("lively-guy", key); }
 

@@ -17,7 +17,8 @@ using json = nlohmann::json;
 
 namespace {
 const char* const BUST_MODULES[] = {"Image.HUD.bust.sprite1", "Image.HUD.bust.sprite2", "Image.HUD.bust.sprite3",
-                                    "Image.HUD.bust.sprite4", "Image.HUD.bust.sprite5", "Image.HUD.bust.sprite6"};
+                                    "Image.HUD.bust.sprite4", "Image.HUD.bust.sprite5", "Image.HUD.bust.sprite6",
+                                    "Image.HUD.bust.sprite7"};
 
 int drawBlinkWait() { return 30 + 5 * static_cast<int>(rng().random(0, 6)); }
 } // namespace
