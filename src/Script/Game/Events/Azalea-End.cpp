@@ -40,7 +40,7 @@ public:
 
     void shows(Creature* c, const std::string& state) { startAnimation(c, state, true); }
     void says(const std::string& key) { named("ziba", key); }
-    void lea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
+    void lea(const std::string& key) { djinn("azalea", key); }
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression); }
 
     void onEvent() override {

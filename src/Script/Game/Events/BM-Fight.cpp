@@ -33,8 +33,7 @@ public:
     }
 
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression, "right"); }
-    // Ayn speaks without a portrait: the game draws no bust of it.
-    void aynSays(const std::string& key) { showDialog(portrait("ayn", "default"), "/d[ayn]", line(key)); }
+    void aynSays(const std::string& key) { djinn("ayn", key); }
 
     void onEvent() override {
         setBeat(1, "into the cave");

@@ -37,8 +37,7 @@ public:
     }
 
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression, "right"); }
-    // Ayn and Azalea speak without a portrait: the game draws no bust of either.
-    void aynSays(const std::string& key) { showDialog(portrait("ayn", "default"), "/d[ayn]", line(key)); }
+    void aynSays(const std::string& key) { djinn("ayn", key); }
     void jameelSays(const std::string& key, const std::string& expression = "default") {
         ally("jameel", key, expression, "right");
     }
@@ -70,7 +69,7 @@ public:
         setHeading(azalea, "left");
         startAnimation(azalea, "azalea-show");
         startAnimation(azalea, "azalea-idle", true);
-        showDialog(portrait("azalea", "default"), "/d[azalea]", line("lea1"));
+        djinn("azalea", "lea1");
         aynSays("ayn9");
 
         setBeat(5, "Ayn's soul");

@@ -114,7 +114,7 @@ public:
         setHeading(player(), "downright");
         startAnimation(player(), "show-dagger");
         startAnimation(player(), "hold-dagger", true);
-        showDialog(portrait("azalea", "default"), "/d[azalea]", line("lea1"));
+        djinn("azalea", "lea1");
         armed("zared20", "shock");
         startAnimation(player(), "put-dagger");
         startAnimation(player(), "stand", true);

@@ -30,7 +30,7 @@ public:
     }
 
     void ziv(const std::string& key, const std::string& expression) { djinn("ziv", key, expression, "right"); }
-    void azalea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
+    void azalea(const std::string& key) { djinn("azalea", key); }
 
     void onEvent() override {
         wait(1000);

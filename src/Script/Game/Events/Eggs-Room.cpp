@@ -35,7 +35,7 @@ public:
 
     void onEvent() override {
         setBeat(1, "awake");
-        showDialog(portrait("azalea", "default"), "/d[azalea]", line("lea1"));
+        djinn("azalea", "lea1");
         startAnimation(player(), "idle-event");
         startAnimation(player(), "stand", true);
         armed("zared1", "tired");

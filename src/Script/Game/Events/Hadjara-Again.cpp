@@ -138,7 +138,7 @@ public:
         zivShows(380, 540);
         ziv("ziv5", "serious");
         djinnShows(ayn, "ayn");
-        showDialog(portrait("ayn", "default"), "/d[ayn]", line("ayn1"));
+        djinn("ayn", "ayn1");
         stage.cameraPan(676, 626, 100, false);
         armed("zared11", "shock");
         lilaSays("lila10", "default");

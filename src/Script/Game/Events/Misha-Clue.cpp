@@ -73,8 +73,7 @@ public:
         startAnimation(c, once);
         startAnimation(c, then, true, false);
     }
-    // Azalea speaks without a portrait, as in every scene.
-    void lea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
+    void lea(const std::string& key) { djinn("azalea", key); }
     void ziv(const std::string& key, const std::string& expression = "default", const std::string& side = "left") {
         djinn("ziv", key, expression, side);
     }

@@ -48,8 +48,7 @@ public:
         setHeading(avatar, heading);
     }
     void ziv(const std::string& key, const std::string& expression = "default") { djinn("ziv", key, expression); }
-    // Azalea speaks from the dagger, unseen.
-    void lea(const std::string& key) { showDialog(portrait("azalea", "default"), "/d[azalea]", line(key)); }
+    void lea(const std::string& key) { djinn("azalea", key); }
     void man(const std::string& key) { named("family-man", key); }
     void other(const std::string& key) { named("lively-guy", key); }
 

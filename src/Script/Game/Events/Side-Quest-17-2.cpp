@@ -34,7 +34,9 @@ public:
 
     void goltasSays(const std::string& key) { named("goltas", key); }
     void temizSays(const std::string& key) { named("temiz", key); }
-    void azaleaSays(const std::string& key) { showDialog(nullptr, Text::D().name("azalea"), line(key), "left", true); }
+    void azaleaSays(const std::string& key) {
+        showDialog(portrait("azalea", "default"), Text::D().name("azalea"), line(key), "left", true);
+    }
     void heroTo(const std::string& side) { setHeading(player(), side); }
 
     void onEvent() override {

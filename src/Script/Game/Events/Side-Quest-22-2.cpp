@@ -44,7 +44,7 @@ public:
         setVisible(ayn, true);
         startAnimation(ayn, "ayn-show");
         startAnimation(ayn, "ayn-idle", true, false);
-        says("ayn", "ayn4");
+        djinn("ayn", "ayn4");
         startAnimation(player(), "stand", true, false);
         setHeading(player(), "left");
 
@@ -52,12 +52,12 @@ public:
         setVisible(izliv, true);
         fadeFigure(izliv, 0, 0);
         fadeFigure(izliv, 1, 1000);
-        says("ayn", "ayn5");
+        djinn("ayn", "ayn5");
         says("izliv", "izliv1");
         sheatheWeapon(player());
         setHeading(player(), "upleft");
         armed("zared6", "default");
-        says("ayn", "ayn6");
+        djinn("ayn", "ayn6");
         dragTo(izliv, 4170, 2180, 80, false);
         says("izliv", "izliv2");
         armed("zared7", "confuse");
@@ -71,7 +71,7 @@ public:
         setBeat(3, "the blade");
         drawWeapon(player());
         armed("zared10", "serious");
-        says("ayn", "ayn7");
+        djinn("ayn", "ayn7");
         showSoul(4120, 2180, "right");
         setHeading(izliv, "left");
         setHeading(ayn, "left");

@@ -47,7 +47,7 @@ public:
         setHeading(player(), "downright");
         stage.cameraPan(4363, 2276, 50, false);
         wait(2000);
-        showDialog(portrait("ayn", "default"), "/d[ayn]", line("ayn3"));
+        djinn("ayn", "ayn3");
         setHeading(ghosts[0], "left");
         wait(1000);
         hideSoul();

@@ -31,7 +31,7 @@ public:
     }
 
     void estelSays(const std::string& key) { showDialog(nullptr, "/d[estel]", line(key)); }
-    void aynSays(const std::string& key) { showDialog(portrait("ayn", "default"), "/d[ayn]", line(key)); }
+    void aynSays(const std::string& key) { djinn("ayn", key); }
     void zivSays(const std::string& key) { djinn("ziv", key, "cocky"); }
     void strike(const char* sequence, double dx, double dy) {
         if (!player()) return;
