@@ -6,6 +6,7 @@
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/WorldSide.h"
 #include "Script/Tools/TextArea.h"
+#include "platform/Random.h"
 #include "platform/Utf8.h"
 
 namespace {
@@ -370,6 +371,10 @@ TEST_F(DialogTest, BustsTakeTheirAccessoriesAndStandOnTheirSide) {
          {"manasseh-serious-body", "manasseh-serious-face", "manasseh-serious-blink", "manasseh-hat-serious"}},
         {{{"body", "manasseh"}, {"expression", "serious"}, {"accessories", {"manasseh-hair"}}}, "left",
          {"manasseh-serious-body", "manasseh-serious-face", "manasseh-serious-blink", "manasseh-hair-serious"}},
+        // The djinn whose sheet came last: a body and a face, no blink layer.
+        {{{"body", "azalea"}, {"expression", "troubled"}}, "left", {"azalea-troubled-body", "azalea-troubled-face"}},
+        {{{"body", "siraj"}, {"expression", "default"}}, "right", {"siraj-default-body", "siraj-default-face"}},
+        {{{"body", "ayn"}, {"expression", "serious"}}, "left", {"ayn-serious-body", "ayn-serious-face"}},
     };
     for (auto& c : cases) {
         open(json::array({{{"img", c.img}, {"side", c.side}, {"name", "N"}, {"text", "x"}}}));
@@ -406,6 +411,24 @@ TEST_F(DialogTest, TheBlinkShowsForOneTickEveryThreeToSixSeconds) {
     for (double g : gaps) {
         EXPECT_GE(g, 3000 - 60);
         EXPECT_LE(g, 6100 + 60);
+    }
+}
+
+// A blink draws its wait from the game's one generator, so a bust with a blink layer moves every
+// draw after its line (the fights, the road's patrols); one without it leaves them as they were.
+TEST_F(DialogTest, OnlyABustThatBlinksDrawsFromTheRandomGenerator) {
+    struct Case {
+        const char* body;
+        bool draws;
+    };
+    for (const Case& c : {Case{"dunia", true}, Case{"azalea", false}, Case{"ayn", false}}) {
+        platform::rng().seed(7);
+        const double untouched = platform::rng().random();
+        platform::rng().seed(7);
+        open(json::array({{{"img", {{"body", c.body}, {"expression", "default"}}}, {"text", "x"}}}));
+        wait(8000);
+        dialog().hide();
+        EXPECT_EQ(platform::rng().random() != untouched, c.draws) << c.body;
     }
 }
 
