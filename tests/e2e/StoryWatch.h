@@ -289,6 +289,7 @@ private:
         if (body == "ziv") return; // Ziv's face: his voice from the hero's soul, under any name
         if (bustToldTalks().count(event) && !body.empty() && (who.find(body) != std::string::npos || body.find(who) != std::string::npos))
             return;
+        if (djinn && body == who) return; // a djinn's own face: its voice from the dagger it dwells in
         if (body == "zared") {
             if (!(d.contains(hero) && onScreen(d[hero]))) note("\"" + key + "\" (" + box.value("speaker", "") + ") speaks unseen " + where);
             return;
