@@ -121,6 +121,10 @@ TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsO
         {"Informant", "", "man", false},           // a name of three letters names nobody
         {"Innkeeper", "", "inn-keeper", true},     // the name the lines give, as one word
         {"???", "ziv", "raees", true},             // Ziv's face: his voice from the hero's soul
+        {"/d[azalea]", "azalea", "raees", true},   // a djinn's own face: her voice from the dagger
+        {"/d[azalea]", "", "raees", false},        // the same voice with no face in the box
+        {"/d[ayn]", "azalea", "raees", false},     // another djinn's face tells nothing of Ayn
+        {"/a[lila]", "lila", "raees", false},      // a companion's face is no figure on the screen
     };
     for (const auto& c : cases) {
         Json d = look(0xff403830, {{c.kindOnScreen, 260, 120, kBlue}});
