@@ -15,7 +15,9 @@ constexpr double kShopX = 1657, kShopY = 941, kShopCamX = 1602, kShopCamY = 1014
 constexpr double kRoomX = 1660, kRoomY = 325;
 constexpr double kDoorX = 1900, kDoorY = 150, kDoorFootY = 300;
 constexpr double kOffStageX = 333, kOffStageY = 40;
-constexpr double kStreetX = 340, kStreetY = 520, kStreetCamX = 646, kStreetCamY = 593;
+// The camera first right of him and up toward the house, so that its pans to him keep the
+// two soldiers at the door in view above him.
+constexpr double kStreetX = 340, kStreetY = 520, kStreetCamX = 380, kStreetCamY = 340;
 // The guard posts either side of the inventor's door, as the quarter's map has them.
 constexpr double kPostLeftX = 255, kPostRightX = 345, kPostY = 338;
 constexpr double kWalk = 80;
