@@ -176,7 +176,8 @@ protected:
     // (tests/e2e/StoryWatchStill.txt): a place mended leaves the list, a new one fails.
     void expectWatched(const PlaythroughChain& chain, const std::string& tag, const Json& end) const {
         StoryWatch watch;
-        for (long f = kWatchEvery; f < chain.end; f += kWatchEvery) watch.add(f, json("sight" + std::to_string(f) + tag + ".json"));
+        for (long f = kWatchEvery; f < chain.end; f += kWatchEvery)
+            watch.add(f, json("sight" + std::to_string(f) + tag + ".json"), json("sight" + std::to_string(f - kSightEvery) + tag + ".json"));
         watch.finish(end);
         const auto still = stillFailing(chain.name);
         std::vector<std::string> fresh, mended;

@@ -58,6 +58,8 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Azalea-End beat 14", {"/a[jafar]", "Sultan"}},    // meanwhile at the palace, told on black
         {"Inn-Found", {"Farzin"}},                          // his voice out of the dark beyond the pack
         {"Hadjara-Temple-Payment beat 2", {"???"}},         // the teacher in the shadows above, before the view finds him
+        {"Hadjara-Inventor beat 8", {"/d[fuj]"}},           // one of the hero's djinn, speaking from within him as Ziv does
+        {"Circus-End beat 3", {"Guard", "Balir", "Prince"}}, // far to the north, told on black
         {"Shammas-Invasion-7-Recurrent beat 1", {"/a[lila]", "/a[dunia]"}}, // the companions over the open gate's picture
         {"Shammas-Invasion-9-Recurrent beat 4", {"/a[jameel]"}},            // on black, the bridge behind them
         {"Shammas-Invasion-9-Recurrent beat 6", {"/p"}},                    // the hero alone on black, on to the palace
@@ -114,11 +116,11 @@ public:
     // A figure's box this near-white is a white ghost: the figure itself bleached, not snow round it.
     static constexpr double kGhostWhite = 0.8;
 
-    void add(long frame, const nlohmann::json& d) {
+    // `between`: the probe half way since the last look, whose line a quick tap may have closed again.
+    void add(long frame, const nlohmann::json& d, const nlohmann::json& between = nullptr) {
         const std::string where = placeOf(d);
         const bool hud = at(d, "/scene/HUD/visible").value_or(true);
-        const nlohmann::json::json_pointer box("/scene/HUD/Dialog");
-        const bool line = d.contains(box) && d[box].value("shown", false);
+        const bool line = lineShown(d);
         const std::string signature = d.contains("picture") ? d["picture"].value("signature", "") : "";
         const bool still = !signature.empty() && signature == lastSignature_;
         lastSignature_ = signature;
@@ -126,7 +128,7 @@ public:
         const std::string figures = figuresDrawn(d);
         const bool nobodyMoves = figures == lastFigures_;
         lastFigures_ = figures;
-        if (!hud && !line && !panelShown(d) && (still || nobodyMoves)) {
+        if (!hud && !line && !lineShown(between) && !panelShown(d) && (still || nobodyMoves)) {
             if (deadFor_++ == 0) deadFrom_ = frame - kWatchEvery, deadWhere_ = where;
         } else {
             closeDead();
@@ -149,6 +151,10 @@ public:
     std::vector<std::string> faults; // each place once, in the order first seen
 
 private:
+    static bool lineShown(const nlohmann::json& d) {
+        const nlohmann::json::json_pointer box("/scene/HUD/Dialog");
+        return d.is_object() && d.contains(box) && d[box].value("shown", false);
+    }
     static std::optional<bool> at(const nlohmann::json& d, const char* path) {
         const nlohmann::json::json_pointer p(path);
         if (!d.contains(p) || !d[p].is_boolean()) return std::nullopt;
@@ -310,6 +316,10 @@ private:
             if (foe != foeKinds().end())
                 for (const auto& kind : foe->second)
                     if (c.value("kind", "") == kind) return true;
+            // The djinn a foe holds is drawn at his back while it shows (Siraj behind the master).
+            const nlohmann::json::json_pointer held("/behaviour/djinn");
+            if (c.contains(held) && c[held].is_object() && words(c[held].value("name", "")) == who && c[held].value("alpha", 0.0) > 0.1)
+                return true;
             return djinn && c.value("kind", "") == "avatar";
         };
         // People and allies give the box they were drawn in; a foe says whether a sprite drew it;

@@ -106,6 +106,23 @@ TEST(StoryWatchRules, SixSecondsOfNobodyMovingAreADeadScreenEvenWithSnowBlowingB
     EXPECT_EQ(pan(0).size(), 1u) << "the soldiers stand and the camera holds";
 }
 
+// Lines over black, each tapped away between two looks: the half-second's probe saw them.
+TEST(StoryWatchRules, LinesShownAndClosedBetweenTwoLooksBreakTheDeadStretch) {
+    auto overBlack = [](int lineAt) {
+        e2e::StoryWatch w;
+        for (int s = 0; s < 8; ++s) {
+            Json between = look(0xff000000, {}, s);
+            if (s == lineAt) between["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", "Hero"}, {"speaker", "Hero"}};
+            w.add(e2e::kWatchEvery * (s + 1), look(0xff000000, {}, s), between);
+        }
+        w.finish(Json::object());
+        return w.faults;
+    };
+    EXPECT_EQ(overBlack(-1).size(), 1u) << "eight seconds of black";
+    EXPECT_EQ(overBlack(4), std::vector<std::string>{}) << "a line half way: four seconds and three";
+    EXPECT_EQ(overBlack(1).size(), 1u) << "a line at the start, then six seconds of black";
+}
+
 TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsOnTheScreen) {
     struct Case {
         const char* key;
@@ -182,6 +199,21 @@ TEST(StoryWatchRules, InATalkToldByBustsASpeakerIsSeenInHisOwnBust) {
         if (*c.bust) d["scene"]["HUD"]["Dialog"]["bust"] = {{"body", c.bust}};
         EXPECT_EQ(watched({d}).empty(), c.seen) << c.key << " in " << c.event << " with the bust \"" << c.bust << "\"";
     }
+}
+
+// The djinn a foe holds speaks seen while it shows at his back, and only then.
+TEST(StoryWatchRules, AFoesDjinnSpeaksSeenWhileItShowsAtHisBackInView) {
+    auto line = [](double alpha, double foeX) {
+        Json d = look(0xff403830, {{"hero", 260, 120, kBlue}});
+        d["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", "Siraj"}, {"speaker", "Siraj"}};
+        d["scene"]["Camera"] = {{"x", 500}, {"y", 400}};
+        d["scene"]["field"]["enemies"] = Json::array(
+            {{{"kind", "circus"}, {"drawn", true}, {"x", foeX}, {"y", 420}, {"behaviour", {{"djinn", {{"name", "siraj"}, {"alpha", alpha}}}}}}});
+        return watched({d}).empty();
+    };
+    EXPECT_TRUE(line(1, 560)) << "Siraj behind the master in view";
+    EXPECT_FALSE(line(0, 560)) << "his djinn faded from his back";
+    EXPECT_FALSE(line(1, 1200)) << "the master and his djinn off the screen";
 }
 
 } // namespace

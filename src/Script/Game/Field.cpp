@@ -620,6 +620,8 @@ bool Field::changeSection(const nlohmann::json& event) {
     from = in["source"].text();
     FieldObjectManager->releaseAll();
     seeThrough.reset();
+    // A scene's new section is seen where the camera puts it, as a new stage is.
+    lineFraming.reset(*this);
     std::string source = from, portalID = in["portalID"].text();
     std::weak_ptr<platform::DisplayObject> self = shared_from_this();
     timers_.push_back(platform::timers().performWithDelay(100, [this, target, source, portalID](const platform::TimerEvent&) {

@@ -17,8 +17,9 @@ namespace {
 // clear of the pillar behind.
 constexpr double kHallX = 1700, kHallY = 1170;
 constexpr double kCardinalX = 1570, kCardinalY = 1230;
-// The far end of the hall the camera rises to.
-constexpr double kHallEndY = 420;
+// The camera rises up the hall towards the open sky, the hero and Lila sinking to the foot
+// of the screen and gone only as it fades.
+constexpr double kHallEndY = 900;
 // The town's square, and Behran's last stand at its west end.
 constexpr double kSquareX = 1190, kSquareY = 2063;
 constexpr double kCameraX = 1050, kCameraY = 2257;

@@ -25,6 +25,13 @@ constexpr double kCaptainMidX = 720, kCaptainMidY = 2100, kSquareX = 720, kSquar
 constexpr double kEntranceX = 1530, kEntranceY = 1500, kMiddleX = 1530, kMiddleY = 900;
 constexpr double kHeadX = 1530, kHeadY = 430, kBoyX = 1480, kBoyY = 450, kLilaX = 1680, kLilaY = 900;
 constexpr double kZimaX = 1480, kZimaY = 520, kOutsideX = 620, kOutsideY = 760;
+// The half of the troop sent to the temple stairs, climbing the outside towards the hall's door
+// while the storm dies: where each sets out and where he stops.
+struct Climber {
+    double fromX, fromY, toX, toY;
+};
+constexpr Climber kClimbers[] = {{420, 890, 840, 760}, {380, 915, 800, 790}, {455, 930, 875, 800}};
+constexpr double kClimb = 55; // they arrive as the snow stops
 
 class HadjaraFightEvent final : public HadjaraScene {
 public:
@@ -134,11 +141,21 @@ public:
         setPosition(player(), kMiddleX, kMiddleY);
         stage.setAvatarVisible(false);
         stage.cameraSetPosition(kOutsideX, kOutsideY);
+        std::vector<CreatureHandle> climbers;
+        for (const auto& c : kClimbers) {
+            CreatureHandle soldier = getNPC("swordman", cast("Soldier", "freeze", c.fromX, c.fromY, nlohmann::json{"right", "front"}));
+            loops(soldier, "walk");
+            dragTo(soldier, c.toX, c.toY, kClimb, false);
+            climbers.push_back(soldier);
+        }
         stage.fadeIn("black", 1000, true);
         wait(2000);
         weatherFadesOut(4000);
         wait(5000);
         stage.weather(std::nullopt);
+        // The snow gone, the climbers stand and look about them.
+        for (auto& soldier : climbers) loops(soldier, "idle");
+        if (climbers.size() > 1) setHeading(climbers[1], "left");
         wait(2000);
         stage.fadeOut("black", 1000, true);
     }
@@ -148,7 +165,11 @@ public:
         setBackground("hadjara-top", Fields::SceneKind::City, "2", std::nullopt, std::string("pintu1"));
         wait(1000);
         setPosition(player(), kMiddleX, kMiddleY);
+        // His djinn beside him again, where the climb up the hall left it.
+        CreatureHandle soul = stage.avatar();
         stage.setAvatarVisible(true);
+        setPosition(soul, kMiddleX + 30, kMiddleY);
+        setHeading(soul, "right");
         stage.cameraChase(player());
         if (zima && zima->group) zima->group->alpha = 0;
         setPosition(zima, 0, 0);

@@ -15,7 +15,9 @@ constexpr double kShopX = 1657, kShopY = 941, kShopCamX = 1602, kShopCamY = 1014
 constexpr double kRoomX = 1660, kRoomY = 325;
 constexpr double kDoorX = 1900, kDoorY = 150, kDoorFootY = 300;
 constexpr double kOffStageX = 333, kOffStageY = 40;
-constexpr double kStreetX = 340, kStreetY = 520, kStreetCamX = 646, kStreetCamY = 593;
+// The camera first right of him and up toward the house; its pans go toward him only as far as
+// keeps the two soldiers at the door in view above him, the door being his street's head.
+constexpr double kStreetX = 340, kStreetY = 520, kStreetCamX = 380, kStreetCamY = 340, kStreetViewY = 445;
 // The guard posts either side of the inventor's door, as the quarter's map has them.
 constexpr double kPostLeftX = 255, kPostRightX = 345, kPostY = 338;
 constexpr double kWalk = 80;
@@ -249,9 +251,9 @@ public:
         soldier("Man2", kPostRightX, kPostY);
         fadeFigure(player(), 1, 0);
         stage.fadeInFromBlack(1000, true);
-        stage.cameraPan(kStreetX, kStreetY, 30, false);
+        stage.cameraPan(kStreetX, kStreetViewY, 30, false);
         wait(1000);
-        stage.cameraPan(kStreetX, kStreetY, 30, false);
+        stage.cameraPan(kStreetX, kStreetViewY, 30, false);
         wait(1000);
         armed("zared19", "shock");
         showDialog(nullptr, "/d[fuj]", line("fuj1"), "left"); // Fuj speaks from the dagger, unseen

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Script/Game/Creatures/Avatar.h"
+#include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Field.h"
@@ -14,6 +15,7 @@
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Scene.h"
 #include "Text/Dictionary.h"
+#include "Text/EnemyList.h"
 
 namespace Script::Game::Fields {
 
@@ -57,20 +59,30 @@ Creature* LineFraming::speakerOf(Field& field, const std::string& talker, double
     const std::string who = lower(named ? talker.substr(3, talker.size() - 4) : talker);
     Creature* best = nullptr;
     double nearest = std::numeric_limits<double>::max();
-    if (!field.NPCManager) return nullptr;
-    for (const auto& n : field.NPCManager->npcs) {
-        if (!n) continue;
-        bool match = answersTo(*n, who);
-        if (!match && !named && !n->alias.empty()) {
-            // A shown name ("Guard A") begins with the name the person's alias is written as.
-            const std::string shown = lower(::Text::D().name(lower(n->alias)));
-            match = !shown.empty() && who.rfind(shown, 0) == 0;
-        }
-        const auto b = drawn(n.get());
-        if (!match || b.empty) continue;
+    auto consider = [&](Creature* c, bool match) {
+        const auto b = drawn(c);
+        if (!match || b.empty) return;
         const double d = std::hypot((b.xMin + b.xMax) / 2 - midX, (b.yMin + b.yMax) / 2 - midY);
-        if (d < nearest) nearest = d, best = n.get();
-    }
+        if (d < nearest) nearest = d, best = c;
+    };
+    if (field.NPCManager)
+        for (const auto& n : field.NPCManager->npcs) {
+            if (!n) continue;
+            bool match = answersTo(*n, who);
+            if (!match && !named && !n->alias.empty()) {
+                // A shown name ("Guard A") begins with the name the person's alias is written as.
+                const std::string shown = lower(::Text::D().name(lower(n->alias)));
+                match = !shown.empty() && who.rfind(shown, 0) == 0;
+            }
+            consider(n.get(), match);
+        }
+    // A foe of the scene speaks under the name his kind is shown by (the cardinal).
+    if (!best && !named && field.EnemyManager)
+        for (auto* e : field.EnemyManager->enemies) {
+            if (!e) continue;
+            const auto* row = ::Text::EnemyList::instance().row(e->name);
+            consider(e, row && lower(row->displayName) == who);
+        }
     return best;
 }
 

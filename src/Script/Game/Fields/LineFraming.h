@@ -29,7 +29,7 @@ public:
 
     // The creature a line's talker names on `field`: "/p" the hero, "/d[..]" the hero's djinn,
     // "/a[name]" the person of that sheet or alias, else a person whose alias the shown name
-    // starts with; of several, the one nearest the view's middle.
+    // starts with, else a foe shown under that name; of several, the one nearest the view's middle.
     static Creature* speakerOf(Field& field, const std::string& talker, double midX, double midY);
 
     void step(Field& field);

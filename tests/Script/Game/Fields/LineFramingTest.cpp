@@ -3,10 +3,13 @@
 // and once the scene is over the view is where the camera puts it.
 #include "../Places/WorldMapFixture.h"
 
+#include "Script/Game/Creatures/Enemy.h"
 #include "Script/Game/Creatures/NPC.h"
 #include "Script/Game/Fields/LineFraming.h"
 #include "Script/Game/HUD/Dialog.h"
 #include "Script/Game/HUD/WorldSide.h"
+#include "Script/Game/Fields/FieldWorld.h"
+#include "Text/EnemyList.h"
 
 namespace {
 
@@ -44,6 +47,14 @@ class LineFramingTest : public worldmaptest::WorldMapTest {
 protected:
     platform::Bounds drawnAt(const Script::Game::Creature& c) const { return c.animated->contentBounds(); }
     platform::Bounds boxOnScreen() const { return hud->Dialog->frame->contentBounds(); }
+    // A scene's line of `talker`, up long enough for the view to ease to its speaker.
+    void say(const std::string& talker, const std::string& text) {
+        Script::Game::HUDParts::WorldSide world(*hud);
+        Script::Game::Fields::DialogLine said;
+        said.text = text;
+        world.showDialog(talker, {said}, true, nullptr);
+        frames(60);
+    }
     // Dunia in Zuhal, in a scene whose camera puts her at the top edge of the view, her head cut off.
     Script::Game::Creature* duniaAtTheTopEdge() {
         if (!enter("zuhal", "City", "1")) return nullptr;
@@ -104,11 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, LineFramingZoomed, ::testing::Values(1.0, 1.6));
 TEST_F(LineFramingTest, ANewStageOfTheSceneStartsWithoutTheLastLinesFraming) {
     ASSERT_TRUE(duniaAtTheTopEdge());
     frames(2);
-    Script::Game::HUDParts::WorldSide world(*hud);
-    Script::Game::Fields::DialogLine said;
-    said.text = "Phew... can we stop for a bit?";
-    world.showDialog("/a[dunia]", {said}, true, nullptr);
-    frames(60);
+    say("/a[dunia]", "Phew... can we stop for a bit?");
     hud->Dialog->hide();
     frames(2);
     ASSERT_NE(field->lineFraming.y, 0) << "between lines the view stays framed";
@@ -121,6 +128,50 @@ TEST_F(LineFramingTest, ANewStageOfTheSceneStartsWithoutTheLastLinesFraming) {
     EXPECT_DOUBLE_EQ(field->lineFraming.y, 0);
     const auto hero = drawnAt(*field->Player);
     EXPECT_NEAR((hero.xMin + hero.xMax) / 2, 284, 40) << "the hero where the camera looks";
+}
+
+// A foe of the scene speaks under the name his kind is shown by (the cardinal): he is framed
+// as a person is.
+TEST_F(LineFramingTest, AFoeSpeakingUnderHisKindsShownNameIsBroughtAboveTheBox) {
+    ASSERT_TRUE(enter("zuhal", "City", "1"));
+    frames(3);
+    auto stage = Script::Game::Fields::makeFieldStage(*field);
+    auto* cardinal = stage->addEnemy("1", "kardinal", 1200, 600, 5, 5);
+    ASSERT_TRUE(cardinal);
+    cardinal->isOnEvent = true;
+    scene.type = SceneKind::Event;
+    field->Camera->setPosition(1200, 760);
+    frames(2);
+    ASSERT_LT(drawnAt(*cardinal).yMin, 0) << "the set-up cuts his head off";
+
+    const auto* row = Text::EnemyList::instance().row("kardinal");
+    ASSERT_TRUE(row);
+    say(row->displayName, "Come, Zima.");
+    const auto shown = drawnAt(*cardinal);
+    EXPECT_GE(shown.yMin, 0) << "his head in view";
+    EXPECT_LE(shown.yMax, boxOnScreen().yMin) << "his feet above the box";
+}
+
+// The same for a scene that goes on to another section of its map: the new section is seen
+// where the camera puts it.
+TEST_F(LineFramingTest, ASceneGoingOnToAnotherSectionStartsWithoutTheLastLinesFraming) {
+    ASSERT_TRUE(enter("hadjara-top", "City", "2"));
+    frames(3);
+    auto* lila = field->NPCManager->addNPC(
+        "lila", nlohmann::json{{"alias", "Lila"}, {"x", 1530}, {"y", 900}, {"heading", {"left", "front"}}, {"flip", "freeze"}});
+    ASSERT_TRUE(lila);
+    scene.type = SceneKind::Event;
+    field->Camera->setPosition(1530, 500);
+    frames(2);
+    say("/a[lila]", "The snow... it's stopped.");
+    hud->Dialog->hide();
+    frames(2);
+    ASSERT_NE(field->lineFraming.y, 0) << "her line framed her far below the camera's view";
+
+    ASSERT_TRUE(field->changeSection(nlohmann::json{{"target", "1"}, {"source", "2"}, {"portalID", "pintu1"}}));
+    frames(10);
+    EXPECT_DOUBLE_EQ(field->lineFraming.x, 0);
+    EXPECT_DOUBLE_EQ(field->lineFraming.y, 0);
 }
 
 } // namespace

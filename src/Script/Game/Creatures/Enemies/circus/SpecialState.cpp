@@ -152,7 +152,7 @@ public:
                 {"isToBurn", isToBurn_},
                 {"burns", burns_},
                 {"trapBurns", trapBurns_},
-                {"djinn", djinn_ ? nlohmann::json{{"sequence", djinn_->sequence()}, {"alpha", djinn_->alpha}}
+                {"djinn", djinn_ ? nlohmann::json{{"name", "siraj"}, {"sequence", djinn_->sequence()}, {"alpha", djinn_->alpha}}
                                  : nlohmann::json()},
                 {"flameVisible", cobaEffect_ && cobaEffect_->group && cobaEffect_->group->isVisible},
                 {"sirajOnEvent", enemy.stats->other("sirajOnEvent")}};

@@ -132,7 +132,7 @@ public:
         for (auto& [i, e] : effect_)
             if (e && e->group) shards.push_back({{"x", e->group->x}, {"y", e->group->y}, {"alpha", e->group->alpha}});
         return {{"zimaOnEvent", enemy.stats->other("zimaOnEvent")},
-                {"djinn", djinn_ ? nlohmann::json{{"alpha", djinn_->alpha}, {"sequence", djinn_->sequence()},
+                {"djinn", djinn_ ? nlohmann::json{{"name", "zima"}, {"alpha", djinn_->alpha}, {"sequence", djinn_->sequence()},
                                                   {"x", djinn_->x}, {"y", djinn_->y}}
                                  : nlohmann::json()},
                 {"breathing", static_cast<bool>(timer_)},
