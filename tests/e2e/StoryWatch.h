@@ -56,6 +56,8 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Azalea-Quest beat 5", {"Soldier", "Man's Voice"}}, // and as he wakes
         {"Azalea-Invite beat 18", {"Old Lady", "Porrah"}},  // voices in the dark before the morning
         {"Azalea-End beat 14", {"/a[jafar]", "Sultan"}},    // meanwhile at the palace, told on black
+        {"Quake-Clue beat 3", {"/d[azalea]"}},              // Azalea in the hero's dagger, heard and not shown
+        {"Eggs-Clue beat 7", {"/d[azalea]"}},               // from the dagger the hero holds out
         {"Inn-Found", {"Farzin"}},                          // his voice out of the dark beyond the pack
         {"Hadjara-Temple-Payment beat 2", {"???"}},         // the teacher in the shadows above, before the view finds him
         {"Shammas-Invasion-7-Recurrent beat 1", {"/a[lila]", "/a[dunia]"}}, // the companions over the open gate's picture
@@ -87,6 +89,13 @@ inline const std::map<std::string, std::vector<std::string>>& foeKinds() {
     static const std::map<std::string, std::vector<std::string>> kinds{
         {"Cardinal", {"kardinal"}}, {"Master", {"circus"}}, {"???", {"mysteryman", "final-boss"}}};
     return kinds;
+}
+
+// People a map stands at their place under its alias, not their name, by their speaker key:
+// Jamal keeps the rare-goods stall of Tariq's market.
+inline const std::map<std::string, std::vector<std::string>>& placeAliases() {
+    static const std::map<std::string, std::vector<std::string>> aliases{{"Jamal", {"tariq-rare"}}};
+    return aliases;
 }
 
 // Speakers with no name of their own, by their speaker key, and the kinds of figure (the start
@@ -295,6 +304,7 @@ private:
         }
         const auto role = crowdRoles().find(key);
         const auto foe = foeKinds().find(key);
+        const auto place = placeAliases().find(key);
         auto names = [&](const nlohmann::json& c) {
             for (const char* f : {"kind", "alias", "name"}) {
                 if (!c.contains(f) || !c[f].is_string()) continue;
@@ -309,6 +319,9 @@ private:
             if (foe != foeKinds().end())
                 for (const auto& kind : foe->second)
                     if (c.value("kind", "") == kind) return true;
+            if (place != placeAliases().end())
+                for (const auto& alias : place->second)
+                    if (c.value("alias", "") == alias) return true;
             return djinn && c.value("kind", "") == "avatar";
         };
         // People and allies give the box they were drawn in; a foe says whether a sprite drew it;

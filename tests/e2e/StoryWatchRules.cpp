@@ -121,6 +121,8 @@ TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsO
         {"Informant", "", "man", false},           // a name of three letters names nobody
         {"Innkeeper", "", "inn-keeper", true},     // the name the lines give, as one word
         {"???", "ziv", "raees", true},             // Ziv's face: his voice from the hero's soul
+        {"Jamal", "", "tariq-rare", true},         // at the stall the market's map stands him at
+        {"Jamal", "", "tariq-weapon", false},      // the smith's stall is not his
     };
     for (const auto& c : cases) {
         Json d = look(0xff403830, {{c.kindOnScreen, 260, 120, kBlue}});
