@@ -56,6 +56,8 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Azalea-Quest beat 5", {"Soldier", "Man's Voice"}}, // and as he wakes
         {"Azalea-Invite beat 18", {"Old Lady", "Porrah"}},  // voices in the dark before the morning
         {"Azalea-End beat 14", {"/a[jafar]", "Sultan"}},    // meanwhile at the palace, told on black
+        {"Quake-Clue beat 3", {"/d[azalea]"}},              // Azalea in the hero's dagger, heard and not shown
+        {"Eggs-Clue beat 7", {"/d[azalea]"}},               // from the dagger the hero holds out
         {"Inn-Found", {"Farzin"}},                          // his voice out of the dark beyond the pack
         {"Hadjara-Temple-Payment beat 2", {"???"}},         // the teacher in the shadows above, before the view finds him
         {"Hadjara-Inventor beat 8", {"/d[fuj]"}},           // one of the hero's djinn, speaking from within him as Ziv does
@@ -89,6 +91,13 @@ inline const std::map<std::string, std::vector<std::string>>& foeKinds() {
     static const std::map<std::string, std::vector<std::string>> kinds{
         {"Cardinal", {"kardinal"}}, {"Master", {"circus"}}, {"???", {"mysteryman", "final-boss"}}};
     return kinds;
+}
+
+// People a map stands at their place under its alias, not their name, by their speaker key:
+// Jamal keeps the rare-goods stall of Tariq's market.
+inline const std::map<std::string, std::vector<std::string>>& placeAliases() {
+    static const std::map<std::string, std::vector<std::string>> aliases{{"Jamal", {"tariq-rare"}}};
+    return aliases;
 }
 
 // Speakers with no name of their own, by their speaker key, and the kinds of figure (the start
@@ -302,6 +311,7 @@ private:
         }
         const auto role = crowdRoles().find(key);
         const auto foe = foeKinds().find(key);
+        const auto place = placeAliases().find(key);
         auto names = [&](const nlohmann::json& c) {
             for (const char* f : {"kind", "alias", "name"}) {
                 if (!c.contains(f) || !c[f].is_string()) continue;
@@ -320,6 +330,9 @@ private:
             const nlohmann::json::json_pointer held("/behaviour/djinn");
             if (c.contains(held) && c[held].is_object() && words(c[held].value("name", "")) == who && c[held].value("alpha", 0.0) > 0.1)
                 return true;
+            if (place != placeAliases().end())
+                for (const auto& alias : place->second)
+                    if (c.value("alias", "") == alias) return true;
             return djinn && c.value("kind", "") == "avatar";
         };
         // People and allies give the box they were drawn in; a foe says whether a sprite drew it;

@@ -142,6 +142,8 @@ TEST(StoryWatchRules, ALineIsSeenWhenItsPortraitsFigureOrAFigureOfItsRoleStandsO
         {"/d[azalea]", "", "raees", false},        // the same voice with no face in the box
         {"/d[ayn]", "azalea", "raees", false},     // another djinn's face tells nothing of Ayn
         {"/a[lila]", "lila", "raees", false},      // a companion's face is no figure on the screen
+        {"Jamal", "", "tariq-rare", true},         // at the stall the market's map stands him at
+        {"Jamal", "", "tariq-weapon", false},      // the smith's stall is not his
     };
     for (const auto& c : cases) {
         Json d = look(0xff403830, {{c.kindOnScreen, 260, 120, kBlue}});

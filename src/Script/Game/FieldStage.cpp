@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Script/Game/CreatureHandle.h"
 #include "Script/Game/Creatures/Ally.h"
 #include "Script/Game/Creatures/Avatar.h"
 #include "Script/Game/Creatures/Enemy.h"
@@ -55,9 +56,19 @@ bool Field::stageMap(const std::string& name, SceneKind type, const std::optiona
 
 namespace {
 
+// A creature as the camera follows it in a scene; gone with the creature.
+struct CreatureFollow final : Fields::Followable {
+    CreatureHandle who;
+    explicit CreatureFollow(Creature* c) : who(c) {}
+    double getX() const override { return who ? who->getX() : 0; }
+    double getY() const override { return who ? who->getY() : 0; }
+    std::shared_ptr<platform::DisplayObject> group() const override { return who ? who->group : nullptr; }
+};
+
 struct FieldStage final : Fields::StageSide {
     explicit FieldStage(Field& f) : field(f) {}
     Field& field;
+    std::shared_ptr<Fields::Followable> followed_; // the creature the view follows, while it does
 
     Creatures::Player* hero() const { return field.Player.get(); }
 
@@ -92,6 +103,11 @@ struct FieldStage final : Fields::StageSide {
     void cameraChase(Creature*) override {
         field.Camera->chaseCharacter();
         field.Camera->update();
+    }
+    void cameraFollow(Creature* who) override {
+        if (!who) return cameraChase(nullptr);
+        followed_ = std::make_shared<CreatureFollow>(who);
+        field.Camera->chaseCharacter(followed_);
     }
     void cameraSetPosition(double x, double y) override { field.Camera->setPosition(x, y); }
     void cameraPan(double x, double y, double speed, bool wait) override { field.Camera->pan(x, y, speed, wait); }

@@ -1,6 +1,7 @@
 #include "FieldFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Script/Game/Creature.h"
 #include "Script/Game/Fields/FieldWorld.h"
@@ -28,6 +29,41 @@ TEST_F(FieldTest, AnEnemyASceneAddsIsDrawnInTheSortedLayer) {
     frames(2);
     EXPECT_TRUE(holds(*field->layers.at("sorted"), soldier->group.get()));
     EXPECT_TRUE(soldier->group->isVisible);
+}
+
+// A scene's camera on the creature it names goes with him as he walks off, the hero left
+// behind; back on the hero when told; and a creature freed while followed (the map cleared)
+// leaves the view where it was.
+TEST_F(FieldTest, TheCameraOnACreatureASceneNamesFollowsHimNotTheHero) {
+    ASSERT_TRUE(enter("tariq", "City", "1"));
+    auto stage = Script::Game::Fields::makeFieldStage(*field);
+    auto* mayor = stage->addEnemy("1", "mayor", 458, 709, 10, 10);
+    ASSERT_TRUE(mayor);
+    field->Player->setPosition(349, 817);
+    stage->setSceneType(Script::Game::Fields::SceneKind::Event);
+    stage->cameraSetPosition(349, 817);
+    frames(2);
+    auto near = [&](double x, double y) {
+        const auto [cx, cy] = field->Camera->getPosition();
+        return std::abs(cx - x) < 2 && std::abs(cy - y) < 2;
+    };
+    ASSERT_TRUE(near(349, 817));
+
+    stage->cameraFollow(mayor);
+    mayor->setPosition(831, 785);
+    frames(400);
+    EXPECT_TRUE(near(831, 785)) << "on the mayor where he walked";
+
+    stage->cameraChase(nullptr);
+    frames(400);
+    EXPECT_TRUE(near(349, 817)) << "back on the hero";
+
+    stage->cameraFollow(mayor);
+    frames(400);
+    ASSERT_TRUE(near(831, 785));
+    stage->reset();
+    frames(30);
+    EXPECT_TRUE(near(831, 785)) << "the view stays where the freed creature left it";
 }
 
 } // namespace

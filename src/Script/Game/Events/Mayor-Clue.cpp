@@ -59,7 +59,7 @@ public:
         shows(mayor, "stand");
         setHeading(mayor, "right");
         wait(600);
-        stage.cameraChase(mayor);
+        stage.cameraFollow(mayor);
         walkTo(mayor, 831, 785);
         shows(mayor, "stand");
         wait(800);
@@ -151,7 +151,7 @@ public:
         shows(player(), "stand");
         startAnimation(mayor, "attack2", false, false);
         shows(stranger, "stand-2");
-        if (player()) stage.cameraPan(player()->getX(), player()->getY(), 100, true);
+        if (player()) stage.cameraPan(player()->getX(), player()->getY(), 100, false);
         wait(1000);
         setHeading(player(), "right");
         armed("zared11", "mad");

@@ -114,10 +114,13 @@ void LineFraming::step(Field& field) {
     Creature* speaker = speakerOf(field, dialog->talker(), w / 2, midY);
     auto at = drawn(speaker);
     if (at.empty) return;
+    // A speaker wholly out of sight now is cut to, seen as his line opens; one partly in sight eases in.
+    const bool outOfSight = at.xMax <= 0 || at.xMin >= w || at.yMax <= 0 || at.yMin >= box.yMin;
     // Where the speaker would stand without the shift, as the zoom shows it now.
     const double k = field.xScale > 0 ? field.xScale : 1, sx = layerX_ * k, sy = layerY_ * k;
     at.xMin -= sx, at.xMax -= sx, at.yMin -= sy, at.yMax -= sy;
     const auto [tx, ty] = shiftFor(at, {0, 0, w, box.yMin, false});
+    if (outOfSight) return apply(field, tx, ty);
     auto ease = [](double now, double to) { return std::abs(to - now) < 0.5 ? to : now + (to - now) * EASE; };
     apply(field, ease(x, tx), ease(y, ty));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // While a scene's line is up, the view eases so that its speaker stands whole on the
-// screen above the dialog box, and eases back once the scene's lines are over. The
+// screen above the dialog box (cuts to him, when he is wholly out of sight), and eases
+// back once the scene's lines are over. The
 // camera keeps its own place and pace: the field's layers carry the shift, so a pan,
 // a chase or a wait of the scene takes as long as it would without it.
 #include <optional>

@@ -110,6 +110,29 @@ TEST_P(LineFramingZoomed, ASpeakerAtTheViewsEdgeIsBroughtAboveTheBoxAndTheViewCo
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LineFramingZoomed, ::testing::Values(1.0, 1.6));
 
+// A speaker wholly out of sight as his line opens is cut to: he is seen on its first frames,
+// not after a glide across the screen.
+TEST_F(LineFramingTest, ASpeakerWhollyOutOfSightIsInViewAsHisLineOpens) {
+    auto* dunia = duniaAtTheTopEdge();
+    ASSERT_TRUE(dunia);
+    field->Camera->setPosition(600, 600);
+    frames(2);
+    const auto before = drawnAt(*dunia);
+    ASSERT_TRUE(before.yMax <= 0 || before.yMin >= boxOnScreen().yMin || before.xMax <= 0 || before.xMin >= 568)
+        << "the set-up puts her out of sight";
+
+    Script::Game::HUDParts::WorldSide world(*hud);
+    Script::Game::Fields::DialogLine said;
+    said.text = "Phew... can we stop for a bit?";
+    world.showDialog("/a[dunia]", {said}, true, nullptr);
+    frames(2);
+    const auto shown = drawnAt(*dunia);
+    EXPECT_GE(shown.xMin, 0);
+    EXPECT_LE(shown.xMax, 568) << "in view";
+    EXPECT_GE(shown.yMin, 0);
+    EXPECT_LE(shown.yMax, boxOnScreen().yMin) << "above the box";
+}
+
 // A scene goes on to a new stage after a line that framed its speaker far off: the new stage is
 // seen where the camera puts it, not shifted as the last line left the old one.
 TEST_F(LineFramingTest, ANewStageOfTheSceneStartsWithoutTheLastLinesFraming) {
