@@ -480,20 +480,29 @@ TEST_F(ShammasWallRooms, TheFinalBattleWonPlaysTheEndingAndTheLoadOfASlotGoesOn)
     EXPECT_EQ(d[2]["scene"]["EventManager"]["running"]["beat"], 7) << "the credits roll";
     EXPECT_TRUE(CreditRoll::finishedGameWritten(docs()));
 
-    // The last words: the two lights in light above the HUD, one fading as the other comes.
+    // The last words: the two lights in light over the dialog box, one fading as the other comes.
     constexpr long kLastWords = 89300;
     d = playFromTitle("1", kLastWords + 1, {kLastWords}, "display,scene.field.current,scene.EventManager");
     ASSERT_EQ(d[0]["scene"]["field"]["current"], "post-ending");
+    // They hang in the view after the dialog box, so they are drawn over it; the HUD's root,
+    // hidden while the scene plays, would hide them.
     std::vector<const Json*> lights;
-    std::function<void(const Json&, bool)> find = [&](const Json& n, bool inHUD) {
-        const std::string name = n.value("name", "");
-        if (inHUD && name.rfind("post-credit-bokeh", 0) == 0) lights.push_back(&n);
-        if (n.contains("children"))
-            for (const auto& c : n["children"]) find(c, inHUD || name == "HUD");
+    std::function<void(const Json&)> find = [&](const Json& n) {
+        if (!n.contains("children")) return;
+        bool afterDialog = false;
+        for (const auto& c : n["children"]) {
+            const std::string name = c.value("name", "");
+            if (afterDialog && name.rfind("post-credit-bokeh", 0) == 0) lights.push_back(&c);
+            afterDialog = afterDialog || name == "Dialog";
+            find(c);
+        }
     };
-    find(d[0]["display"], false);
-    ASSERT_EQ(lights.size(), 2u) << "both lights above the HUD";
-    for (const Json* l : lights) EXPECT_EQ((*l)["blendMode"], "add");
+    find(d[0]["display"]);
+    ASSERT_EQ(lights.size(), 2u) << "both lights in front of the dialog box";
+    for (const Json* l : lights) {
+        EXPECT_EQ((*l)["blendMode"], "add");
+        EXPECT_EQ((*l)["visible"], true);
+    }
     EXPECT_NEAR((*lights[0])["alpha"].get<double>() + (*lights[1])["alpha"].get<double>(), 1, 1e-6);
 
     at(kPrompt + 100, "tap 284 182"); // "Load" on the prompt

@@ -26,6 +26,7 @@ namespace e2e {
 // The parts of the probe the watcher reads beside the playthrough's own (kSightParts).
 inline constexpr const char* kWatchParts =
     "picture,scene.HUD.visible,scene.Camera.flash,scene.Camera.x,scene.Camera.y,scene.field.lineFraming,scene.field.player,scene.field.avatars,"
+    "scene.field.pictures,"
     // the panels a player reads while the scene waits
     "scene.HUD.CreditRoll,scene.HUD.AreaName.visible,scene.HUD.Tutorial.visible,scene.HUD.PopUp.transitionCaption,scene.HUD.PopUp.open";
 inline constexpr long kWatchEvery = 60; // frames between two looks: a second
@@ -83,6 +84,21 @@ inline const std::map<std::string, std::string>& bustToldTalks() {
         {"The-Throne", "the throne room told again by those who were there"},
     };
     return talks;
+}
+
+// Pictures of the field that stand for people, by the picture's name, and the speaker keys of
+// those they show: the cast painted in the ending's picture, the hero and Lila on the roof of the
+// last one. A figure faded out is no longer there. The lights over the last picture show
+// nobody; their blink is a move on the screen like a painted figure's fade.
+inline const std::map<std::string, std::set<std::string>>& paintedPeople() {
+    static const std::map<std::string, std::set<std::string>> pictures{
+        {"colored-Jafar", {"/a[jafar]"}},   {"colored-jameel", {"/a[jameel]"}}, {"colored-balir", {"/a[balir]"}},
+        {"colored-lila", {"/a[lila]"}},     {"colored-zared", {"/p"}},          {"colored-dunia", {"/a[dunia]"}},
+        {"colored-djinn", {"/d[ziv]", "/d[azalea]"}},
+        {"post-credit-bg", {"/p", "/a[lila]"}},
+        {"post-credit-bokeh1", {}},         {"post-credit-bokeh2", {}},
+    };
+    return pictures;
 }
 
 // Foes whose kind is written otherwise than the name their lines give: the cardinal, the
@@ -202,7 +218,25 @@ private:
             if (d.contains(p) && d[p].is_array())
                 for (const auto& c : d[p]) add(c);
         }
+        // A painted figure fading, a light blinking.
+        for (const auto& pic : paintedOnScreen(d))
+            out += pic.value("name", "") + ":" + std::to_string(std::lround(pic.value("alpha", 0.0) * 20)) + ";";
         return out;
+    }
+    // The pictures of people (and the lights) drawn on the screen now.
+    static std::vector<nlohmann::json> paintedOnScreen(const nlohmann::json& d) {
+        std::vector<nlohmann::json> out;
+        const nlohmann::json::json_pointer p("/scene/field/pictures");
+        if (!d.contains(p) || !d[p].is_array()) return out;
+        for (const auto& pic : d[p])
+            if (paintedPeople().count(pic.value("name", "")) && onScreen(pic)) out.push_back(pic);
+        return out;
+    }
+    // A speaker painted in a picture on the screen, not faded out.
+    static bool painted(const nlohmann::json& d, const std::string& key) {
+        for (const auto& pic : paintedOnScreen(d))
+            if (pic.value("alpha", 0.0) >= 0.5 && paintedPeople().at(pic.value("name", "")).count(key)) return true;
+        return false;
     }
     // Where a figure with no box (a foe) stands on the screen: its place less the camera's, with
     // the shift a line's framing gives the view, and whether that is in view; none where the
@@ -290,6 +324,7 @@ private:
         const std::string event = running.value("name", "");
         for (const auto& scene : {event, event + " beat " + std::to_string(running.value("beat", 0))})
             if (auto v = sceneVoices().find(scene); v != sceneVoices().end() && v->second.count(key)) return;
+        if (painted(d, key)) return;
         const nlohmann::json::json_pointer hero("/scene/field/player");
         if (key == "/p") {
             if (!(d.contains(hero) && onScreen(d[hero]))) note("the hero speaks unseen " + where);

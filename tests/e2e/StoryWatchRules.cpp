@@ -218,4 +218,52 @@ TEST(StoryWatchRules, AFoesDjinnSpeaksSeenWhileItShowsAtHisBackInView) {
     EXPECT_FALSE(line(1, 1200)) << "the master and his djinn off the screen";
 }
 
+// The ending's pictures: the cast is painted, not standing on the field. A painted figure speaks
+// seen while it shows and has not faded out; its fade, and the blink of the lights over the last
+// picture, move on the screen.
+Json painting(const std::vector<std::pair<const char*, double>>& pictures, double x = 200, int frame = 0) {
+    Json d = look(0xff403830, {}, frame);
+    Json list = Json::array();
+    for (const auto& [name, alpha] : pictures)
+        list.push_back({{"name", name}, {"alpha", alpha}, {"drawnAt", {{"xMin", x}, {"xMax", x + 100}, {"yMin", 40}, {"yMax", 160}}}});
+    d["scene"]["field"]["pictures"] = list;
+    return d;
+}
+
+TEST(StoryWatchRules, APaintedFigureSpeaksSeenTillItFadesOut) {
+    struct Case {
+        const char* key;
+        const char* picture;
+        double alpha, x;
+        bool seen;
+    } cases[] = {
+        {"/a[jafar]", "colored-Jafar", 1, 200, true},
+        {"/a[jafar]", "colored-Jafar", 0.1, 200, false},   // faded out: he has left the picture
+        {"/a[jafar]", "colored-Jafar", 1, 700, false},     // off the screen
+        {"/a[balir]", "colored-Jafar", 1, 200, false},     // another's figure
+        {"/p", "colored-zared", 1, 200, true},             // the hero painted, his own figure hidden
+        {"/d[azalea]", "colored-djinn", 1, 200, true},     // she hides behind Ziv in the djinn's figure
+        {"/a[lila]", "post-credit-bg", 1, 0, true},        // the two on the roof of the last picture
+        {"/a[dunia]", "post-credit-bokeh1", 1, 0, false},  // a light shows nobody
+        {"/a[jafar]", "decor-desert-palm-1", 1, 200, false},
+    };
+    for (const auto& c : cases) {
+        Json d = painting({{c.picture, c.alpha}}, c.x);
+        d["scene"]["HUD"]["Dialog"] = {{"shown", true}, {"npc", c.key}, {"speaker", c.key}};
+        EXPECT_EQ(watched({d}).empty(), c.seen) << c.key << " with " << c.picture << " at alpha " << c.alpha << ", x " << c.x;
+    }
+}
+
+TEST(StoryWatchRules, APaintedFiguresFadeAndALightsBlinkMoveButAStillPictureIsADeadScreen) {
+    auto stretch = [](const char* picture, bool changes) {
+        std::vector<Json> looks;
+        for (int s = 0; s < 8; ++s) looks.push_back(painting({{"colored-dunia", 1}, {picture, changes ? (s % 4) / 3.0 : 1}}, 200, s));
+        return watched(looks);
+    };
+    EXPECT_EQ(stretch("colored-Jafar", false), std::vector<std::string>{"a dead screen in Scene beat 1 on snowfield"});
+    EXPECT_EQ(stretch("colored-Jafar", true), std::vector<std::string>{}) << "his figure fades";
+    EXPECT_EQ(stretch("post-credit-bokeh2", true), std::vector<std::string>{}) << "the light blinks";
+    EXPECT_EQ(stretch("decor-desert-palm-1", true).size(), 1u) << "a palm's picture is no figure";
+}
+
 } // namespace

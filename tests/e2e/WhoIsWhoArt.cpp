@@ -102,4 +102,25 @@ TEST(WhoIsWhoArt, JameelTheRebelsAndTheSultansGuardsAreDressedApart) {
     EXPECT_TRUE(failures.empty()) << "dressed alike:\n" << failures;
 }
 
+// The ending's picture paints the cast for the great hall, a picture to each so that the scene
+// can fade them out one by one: each is dressed as his portrait in the dialog box, and no two alike.
+TEST(WhoIsWhoArt, TheEndingsPaintedCastIsDressedAsTheirPortraitsAndApart) {
+    const std::vector<std::pair<std::string, std::string>> cast = {
+        {"colored-Jafar", "jafar"}, {"colored-jameel", "jameel"}, {"colored-balir", "balir"},
+        {"colored-lila", "lila"},   {"colored-zared", "zared"},   {"colored-dunia", "dunia"},
+    };
+    std::string failures;
+    std::vector<std::pair<std::string, Rgb>> dresses;
+    for (const auto& [picture, who] : cast) {
+        const Rgb painted = dressOf(art() / "Image/FieldObject/random-object/credit" / (picture + ".png"));
+        const Rgb portrait = dressOf(art() / "Image/HUD/bust" / (who + "-angry-body.png"));
+        if (apart(painted, portrait) >= kApart)
+            failures += "  " + picture + " wears " + hex(painted) + ", " + who + "'s portrait " + hex(portrait) + "\n";
+        for (const auto& [other, dress] : dresses)
+            if (apart(painted, dress) < kApart) failures += "  " + picture + " and " + other + " both wear " + hex(painted) + "\n";
+        dresses.emplace_back(picture, painted);
+    }
+    EXPECT_TRUE(failures.empty()) << failures;
+}
+
 } // namespace who_is_who_art

@@ -32,6 +32,7 @@
 #include "Ground.h"
 #include "Loading.h"
 #include "Painters.h"
+#include "Painting.h"
 #include "Parts.h"
 #include "Sounds.h"
 #include "Stale.h"
@@ -274,16 +275,22 @@ BustLayer bustLayerOf(const std::string& frame) {
     return {owner == "dagger" ? "zared" : owner, layer, tail};
 }
 
+// A speaker as his portrait shows him: his colours and the cut of his hair (the table's busts rows).
+Sitter sitterOf(const Tables& t, const std::string& speaker) {
+    const json rows = t.looks.value("busts", json::object());
+    const json row = rows.contains(speaker) ? rows[speaker] : json::object();
+    Sitter s;
+    s.style.hair = row.value("hair", s.style.hair);
+    s.style.beard = row.value("beard", false);
+    s.style.old = row.value("old", false);
+    s.look = lookFor(t, row.value("look", speaker), "figure");
+    return s;
+}
+
 void paintBust(const Tables& t, Canvas& c, const Frame& f) {
     const BustLayer b = bustLayerOf(f.name);
-    const json rows = t.looks.value("busts", json::object());
-    const json row = rows.contains(b.speaker) ? rows[b.speaker] : json::object();
-    BustStyle style;
-    style.hair = row.value("hair", style.hair);
-    style.beard = row.value("beard", false);
-    style.old = row.value("old", false);
-    const Look look = lookFor(t, row.value("look", b.speaker), "figure");
-    paintBustLayer(c, f.ox, f.oy, b.layer, b.expression, look, style);
+    const Sitter s = sitterOf(t, b.speaker);
+    paintBustLayer(c, f.ox, f.oy, b.layer, b.expression, s.look, s.style);
 }
 
 // People of every sheet stand one height on screen: the game draws an enemy's cell at one scale and a
@@ -388,6 +395,9 @@ void paintJob(const Tables& t, const Job& job, const fs::path& outDir) {
             paintItemIcon(c, f.x, f.y, f.w, f.h, name);
         } else if (job.kind == "portrait") {
             paintPortrait(c, f.x, f.y, f.w, f.h, job.who + name, name);
+        } else if (job.kind == "scenery" && job.who.rfind("credit ", 0) == 0 &&
+                   paintEndingPicture(c, f.x, f.y, f.w, f.h, job.who.substr(7), [&t](const std::string& who) { return sitterOf(t, who); })) {
+            continue;
         } else if (job.kind == "scenery") {
             static const json noStyles = json::object();
             const std::string decor = randomObjectDecor(t, job.who);

@@ -806,6 +806,7 @@ nlohmann::json Field::probe(const platform::ProbeKeys& want) const {
         j["objects"] = objects;
     }
     if (want.wants("fieldObjects")) j["fieldObjects"] = FieldObjectManager->probe();
+    if (want.wants("pictures")) j["pictures"] = FieldObjectManager->shownPictures();
     if (want.wants("obstacles")) j["obstacles"] = FieldObstacleManager->probe();
     if (want.wants("bodies")) j["bodies"] = platform::physics().describe();
     if (want.wants("physics")) {

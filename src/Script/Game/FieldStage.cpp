@@ -335,7 +335,8 @@ struct FieldStage final : Fields::StageSide {
         if (!g) return;
         g->blendMode = platform::BlendMode::Add;
         g->alpha = alpha;
-        if (scene.HUD) scene.HUD->insert(g);
+        // In front of the view, over the dialog box too: the HUD's root is hidden while a scene plays.
+        if (scene.view) scene.view->insert(g);
         blink(g, alpha);
     }
     // Fades to the other end over 2000 ms, rests 1000 ms, and again; the

@@ -12,6 +12,8 @@
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/JsonBuild.h"
+#include "platform/PaintedOver.h"
+#include "platform/Renderer.h"
 
 namespace Script::Game::Fields {
 
@@ -285,6 +287,20 @@ void FieldObjectManager::load(const nlohmann::ordered_json& loadedState) {
         else unknown.add(key);
     });
     unknown.report();
+}
+
+nlohmann::json FieldObjectManager::shownPictures() const {
+    nlohmann::json out = nlohmann::json::array();
+    for (auto& o : objects) {
+        if (!o->group || !o->group->visibleInTree()) continue;
+        const platform::Bounds b = platform::shownBounds(*o->group);
+        if (b.empty || b.xMax <= 0 || b.yMax <= 0 || b.xMin >= platform::Renderer::instance().contentWidth() ||
+            b.yMin >= platform::Renderer::instance().contentHeight()) continue;
+        double alpha = o->group->alpha;
+        for (const platform::DisplayObject* p = o->group->parent(); p; p = p->parent()) alpha *= p->alpha;
+        out.push_back({{"name", o->name}, {"alpha", alpha}, {"drawnAt", {{"xMin", b.xMin}, {"yMin", b.yMin}, {"xMax", b.xMax}, {"yMax", b.yMax}}}});
+    }
+    return out;
 }
 
 nlohmann::json FieldObjectManager::probe() const {

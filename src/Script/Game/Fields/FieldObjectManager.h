@@ -105,6 +105,9 @@ public:
     void save(nlohmann::ordered_json& savedState) const;
     void load(const nlohmann::ordered_json& loadedState);
 
+    // The objects drawn on the screen now (a painted figure, a light): name, how opaque they
+    // show and where, in content units; none that is hidden, clear or off the screen.
+    nlohmann::json shownPictures() const;
     nlohmann::json probe() const;
 
 private:
