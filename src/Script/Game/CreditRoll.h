@@ -12,6 +12,10 @@ class CreditRoll {
 public:
     static constexpr int kSketches = 7;
     static constexpr double kSketchScale = 0.67;
+    // The sketches' window, the mask's shape on the left of the screen (content units); the
+    // captions beside it keep right of its right edge.
+    static constexpr double kWindowX = 100, kWindowY = 180, kWindowWidth = 200, kWindowHeight = 360;
+    static constexpr double kWindowRight = kWindowX + kWindowWidth / 2;
     static constexpr double kSketchFadeIn = 4000, kSketchFadeOut = 2000, kPanTime = 50000;
     // The last credit text is hidden this long after the roll starts.
     static constexpr double kLastTextHidden = 370881;

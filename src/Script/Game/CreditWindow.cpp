@@ -21,7 +21,8 @@ namespace {
 constexpr const char* kSketchFolder = "Image/FieldObject/random-object/credit/";
 // The sketches' pictures and the window they show through (the mask's shape).
 constexpr double kSketchWidth = 600, kSketchHeight = 480;
-constexpr double kMaskX = 100, kMaskY = 180, kMaskWidth = 200, kMaskHeight = 360;
+constexpr double kMaskX = CreditRoll::kWindowX, kMaskY = CreditRoll::kWindowY, kMaskWidth = CreditRoll::kWindowWidth,
+                 kMaskHeight = CreditRoll::kWindowHeight;
 constexpr double kWidenSteps = 40;
 
 std::shared_ptr<Caption> titleCaption() {

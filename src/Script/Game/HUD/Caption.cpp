@@ -15,11 +15,11 @@ constexpr double kMargin = 0.04;
 } // namespace
 
 Caption::Caption(platform::Group* parent, double left, const std::string& font, double size, double fadeIn,
-                 double fadeOut)
-    : left_(left), fadeIn_(fadeIn), fadeOut_(fadeOut) {
+                 double fadeOut, double clearOf)
+    : left_(left), fadeIn_(fadeIn), fadeOut_(fadeOut), clearOf_(clearOf) {
     const double h = Screen::height();
     Tools::TextAreaConfig c;
-    c.width = width(left);
+    c.width = width();
     c.height = 0.8 * h;
     c.font = font;
     c.size = size;
@@ -32,16 +32,18 @@ Caption::Caption(platform::Group* parent, double left, const std::string& font, 
 }
 
 void Caption::place(double top) {
-    area->x = left_ * Screen::width();
+    area->x = leftEdge();
     area->y = top;
 }
 
+double Caption::leftEdge() const { return std::max(left_ * Screen::width(), clearOf_); }
+
 // Within the screen whatever its left edge: a caption beside the credits' sketches is narrower.
-double Caption::width(double left) { return std::min(0.8, 1 - left - kMargin) * Screen::width(); }
+double Caption::width() const { return std::min(0.8 * Screen::width(), (1 - kMargin) * Screen::width() - leftEdge()); }
 
 double Caption::layout(const std::string& text) {
     area->clear();
-    area->setWidth(width(left_));
+    area->setWidth(width());
     area->appendWords(text);
     // Measured from the area's top, where its first line begins.
     auto b = area->contentBounds();

@@ -15,8 +15,11 @@ namespace Script::Game::HUDParts {
 
 class Caption {
 public:
-    // left: the area's left edge as a fraction of the content width.
-    Caption(platform::Group* parent, double left, const std::string& font, double size, double fadeIn, double fadeOut);
+    // left: the area's left edge as a fraction of the content width; clearOf: where its lines
+    // may begin at the leftmost (content units), so that a caption beside the credits' sketches
+    // stays out of their window.
+    Caption(platform::Group* parent, double left, const std::string& font, double size, double fadeIn, double fadeOut,
+            double clearOf = 0);
     std::shared_ptr<Tools::TextArea> area;
 
     // Shown centred vertically; fades in unless measuring (the alpha is left as it is).
@@ -29,10 +32,11 @@ public:
     double fadeOut() const { return fadeOut_; }
 
 private:
-    static double width(double left); // the line width on the screen as it is now
+    double leftEdge() const;             // the area's left edge on the screen as it is now
+    double width() const;                // its line width
     double layout(const std::string& text); // the laid-out height
     void place(double top);
-    double left_, fadeIn_, fadeOut_;
+    double left_, fadeIn_, fadeOut_, clearOf_;
     platform::OwnedClock fades_;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Script/Game/CreditRoll.h"
 #include "Script/Game/HUD.h"
 #include "Script/Game/HUD/Caption.h"
 #include "Script/Game/HUD/HeroLink.h"
@@ -199,8 +200,8 @@ void PopUp::initialize() {
     infoText = newMessageArea(13);
     infoText->name = "popupText";
     transitionText = std::make_shared<Caption>(this, 0.1, Utils::getFontName("Humanist521BT-Roman"), 15, 1200, 1000);
-    endingText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 20, 2000, 2000);
-    titleText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 24, 2000, 1500);
+    endingText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 20, 2000, 2000, CreditRoll::kWindowRight);
+    titleText = std::make_shared<Caption>(this, 0.32, Utils::getFontName("Sakkal-Majalla-Bold"), 24, 2000, 1500, CreditRoll::kWindowRight);
     initializeInputs();
     resize();
     hide();

@@ -4,6 +4,7 @@
 
 #include "HUDFixture.h"
 
+#include "Script/Game/CreditRoll.h"
 #include "Script/Game/HUD/AreaName.h"
 #include "Script/Game/HUD/Caption.h"
 #include "Script/Game/HUD/ComboInfo.h"
@@ -229,8 +230,8 @@ TEST_F(OverlaysTest, CaptionsCentreTheirTextAndFade) {
 }
 
 // Every credit, its title and its body, in each language, laid out where the credits show
-// them beside the sketches: inside the screen, clear of its right edge.
-TEST_F(OverlaysTest, EveryCreditStaysInsideTheScreenInEachLanguage) {
+// them beside the sketches: inside the screen, clear of its right edge and of the sketches' window.
+TEST_F(OverlaysTest, EveryCreditStaysInsideTheScreenAndOutOfTheSketchesWindowInEachLanguage) {
     auto& pop = *hud->PopUp;
     // The game's own screen, 1136 by 640 pixels.
     platform::renderer().setContent(568, 320);
@@ -246,7 +247,7 @@ TEST_F(OverlaysTest, EveryCreditStaysInsideTheScreenInEachLanguage) {
                 caption->show(text, true);
                 const auto b = caption->area->contentBounds();
                 if (b.empty) continue;
-                EXPECT_GE(b.xMin, 0) << folder << " " << it.key();
+                EXPECT_GE(b.xMin, Script::Game::CreditRoll::kWindowRight) << folder << " " << it.key() << ": " << text;
                 EXPECT_LE(b.xMax, 0.98 * w) << folder << " " << it.key() << ": " << text;
             }
         }
