@@ -100,14 +100,15 @@ struct FieldStage final : Fields::StageSide {
     void fadeInFromBlack(double ms, bool wait) override { field.Camera->fadeInFromBlack(ms, wait); }
     void fadeOut(const std::string& color, double ms, bool wait) override { field.Camera->fadeOut(color, ms, wait); }
     void fadeIn(const std::string& color, double ms, bool wait) override { field.Camera->fadeIn(color, ms, wait); }
-    void cameraChase(Creature*) override {
+    void cameraChase(Creature* who) override {
+        if (who && who != hero()) {
+            followed_ = std::make_shared<CreatureFollow>(who);
+            field.Camera->chaseCharacter(followed_);
+            return;
+        }
+        followed_.reset();
         field.Camera->chaseCharacter();
         field.Camera->update();
-    }
-    void cameraFollow(Creature* who) override {
-        if (!who) return cameraChase(nullptr);
-        followed_ = std::make_shared<CreatureFollow>(who);
-        field.Camera->chaseCharacter(followed_);
     }
     void cameraSetPosition(double x, double y) override { field.Camera->setPosition(x, y); }
     void cameraPan(double x, double y, double speed, bool wait) override { field.Camera->pan(x, y, speed, wait); }

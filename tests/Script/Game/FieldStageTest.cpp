@@ -49,7 +49,7 @@ TEST_F(FieldTest, TheCameraOnACreatureASceneNamesFollowsHimNotTheHero) {
     };
     ASSERT_TRUE(near(349, 817));
 
-    stage->cameraFollow(mayor);
+    stage->cameraChase(mayor);
     mayor->setPosition(831, 785);
     frames(400);
     EXPECT_TRUE(near(831, 785)) << "on the mayor where he walked";
@@ -58,7 +58,7 @@ TEST_F(FieldTest, TheCameraOnACreatureASceneNamesFollowsHimNotTheHero) {
     frames(400);
     EXPECT_TRUE(near(349, 817)) << "back on the hero";
 
-    stage->cameraFollow(mayor);
+    stage->cameraChase(mayor);
     frames(400);
     ASSERT_TRUE(near(831, 785));
     stage->reset();

@@ -59,7 +59,7 @@ public:
         shows(mayor, "stand");
         setHeading(mayor, "right");
         wait(600);
-        stage.cameraFollow(mayor);
+        stage.cameraChase(mayor);
         walkTo(mayor, 831, 785);
         shows(mayor, "stand");
         wait(800);

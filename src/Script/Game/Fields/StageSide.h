@@ -53,11 +53,9 @@ public:
     // The back cover (below the HUD): the scenes' fades, "black" or "white".
     virtual void fadeOut(const std::string& color, double ms, bool wait) { (void)color; (void)ms; (void)wait; }
     virtual void fadeIn(const std::string& color, double ms, bool wait) { (void)color; (void)ms; (void)wait; }
-    // The view back on the hero, whoever the scene names.
+    // The view on the creature the scene names (null: the hero), as it moves, until the next
+    // pan, chase or placing; a creature that is gone leaves the view where it is.
     virtual void cameraChase(Creature* who) { (void)who; }
-    // The view on the creature the scene names, as it moves, until the next pan, chase or
-    // placing; a creature that is gone leaves the view where it is.
-    virtual void cameraFollow(Creature* who) { (void)who; }
     virtual void cameraSetPosition(double x, double y) { (void)x; (void)y; }
     virtual void cameraPan(double x, double y, double speed, bool wait) { (void)x; (void)y; (void)speed; (void)wait; }
     virtual void cameraShake(double ms) { (void)ms; }
