@@ -219,7 +219,11 @@ void StatusItem::displayBonefxEffect(const std::string& effectName, const Effect
     w->play({fx.animation, fx.loop.has_value(), fx.loop.value_or("loop"), 1});
     if (w->animation) w->animation->timeScale = fx.timeScale.value_or(0.5);
     if (object->animated) object->animated->insert(w->group());
-    bonefxDelay = 0;
+    bonefxDelay = effectPhase(*object);
+}
+
+int StatusItem::effectPhase(const Creature& creature) {
+    return static_cast<int>(static_cast<unsigned>(creature.id) % kEffectEvery);
 }
 
 void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier) {
