@@ -135,6 +135,8 @@ public:
 
 protected:
     void setActive(bool on);
+    // The wearer is the player or an ally: the HUD shows its icons.
+    bool wornByParty() const;
     // The base activation: resistance, re-application, icon, end timer.
     Activation activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
                             std::function<void()> onCancel = {});
