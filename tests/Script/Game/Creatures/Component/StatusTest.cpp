@@ -617,6 +617,34 @@ TEST_F(StatusTest, ACrowdBurnedOnOneFrameStepsItsAurasOverFiveFrames) {
     stepped.clear();
 }
 
+// A crowd's auras leave their creatures on the frame their statuses end; what they
+// hold is freed a few a frame after, and nothing of them stays once all are freed.
+TEST_F(StatusTest, AnEndedAuraLeavesItsCreatureAtOnceAndIsFreedAfter) {
+    using Script::Tools::BonefxWrapper;
+    BonefxWrapper::freeGivenBack(BonefxWrapper::givenBackCount());
+    std::vector<std::unique_ptr<Mob>> crowd;
+    std::vector<std::weak_ptr<platform::DisplayObject>> auras;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(std::make_unique<Mob>(world));
+        crowd.back()->setStatus("hastened", {{"duration", 500}});
+        auto* item = crowd.back()->status->item("hastened");
+        ASSERT_TRUE(item->bonefxWrapper);
+        auras.push_back(item->bonefxWrapper->group());
+        ASSERT_EQ(auras.back().lock()->parent(), crowd.back()->animated.get());
+    }
+    runMs(600);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_FALSE(crowd[i]->status->is("hastened"));
+        EXPECT_FALSE(crowd[i]->status->item("hastened")->bonefxWrapper);
+        if (auto g = auras[i].lock()) {
+            EXPECT_EQ(g->parent(), nullptr) << "the aura is still shown on its creature";
+        }
+    }
+    EXPECT_GE(BonefxWrapper::givenBackCount(), crowd.size());
+    BonefxWrapper::freeGivenBack(BonefxWrapper::givenBackCount());
+    for (auto& a : auras) EXPECT_TRUE(a.expired()) << "a freed aura's group lives on";
+}
+
 TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {
     auto& managers = world.managersSide;
     Mob toad{world};
