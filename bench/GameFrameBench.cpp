@@ -236,6 +236,31 @@
 // span_max 2.74 ms, probe_span_max 2.50 (perRef 0.165); max_ms 1.20, probe_max 1.43.
 // Left: every aura of the crowd steps on one frame in five (4.4 M instructions on it), since
 // all were given on one frame; a phase of its own a creature would spread them.
+// 2 Jan 2027, 01:00-01:55 UTC, the status crowd of 1,000, taskset -c 5 / 7 / 10, load 5 to 15
+// (the CPU reference 14.9 to 17.1 ms), the old build (main at 9c0eb3d7) and this one in turns.
+// Each creature's auras now step on their own frame of the five (from its id), a pop-up's
+// tweens name no property or easing, a hit copies neither its settings nor its creature's
+// type, and a stat read passes the modifiers that leave it alone unread. Six rounds at load 8:
+//   max_ms (the window, 300 to 540):  1.44-1.80 -> 0.91-1.36 ms; the probe's 1.15-1.76 -> 0.92-1.34
+//   span_max_ms (121 to 840):         2.35-2.91 (one 4.50) -> 2.26-2.93 ms; the probe's
+//                                     2.02-2.88 (two 6.4) -> 1.79-2.58 (perRef 0.134-0.179 -> 0.118-0.171)
+//   median_ms:                        0.105-0.120 -> 0.157-0.273 (a fifth of the auras on each
+//                                     frame now, where four frames in five had none)
+//   mean_ms:                          0.21-0.28 -> 0.18-0.32 (the same work, spread)
+// Frame by frame (the game's own costs, traced by hand, five runs each): the first ticks'
+// frames between the ticks, 1.4-2.35 ms before on their aura frames (219, 229, 234, 264), are 0.35-0.9 ms;
+// the tick frames 1.2-1.8 (135, 210, 360, 510); the longest frame is now always frame 660, where
+// the burn's last tick, a poison tick and 1,339 statuses' ends fall together: 2.6-3.0 ms before,
+// 2.1-2.4 after. Callgrind, that frame alone: 8.9 M instructions (auras already spread) -> 7.9 M;
+// by its cache model (48 KiB L1, 1 MiB last level) 130,000 lines read from beyond the last
+// level, of them 37,000 the burn's tick, the first of the frame to touch each creature (the
+// poison's hits after it miss a tenth as often), and 24,000 the ends. So what is left there
+// is each creature's blocks read cold: not met on that frame, 2 ms. Some runs of either build
+// (one in three) have frames of 5 to 10 ms in frames 120 to 240, each with exactly one page
+// fault: the first touch of a huge page of the heap the pop-ups grow into, which this
+// machine's kernel compacts memory for (transparent_hugepage/defrag "madvise", no huge page
+// free); with small pages (as a window runs) they go but every frame is a fifth slower.
+// Not in these figures: drawing (headless), the window's small pages.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -74,6 +74,11 @@
 // auras' lines at 1,000 alone (some 28 a creature, 1.8 MiB) are more than the core's
 // cache holds, so each five frames reads them from afar whatever is laid out where.
 // Not met: 1.15x.
+// 2 Jan 2027, 01:57 UTC, taskset -c 9, load 6.4-6.6, the old build and the new in turn, once
+// each creature's auras step on a frame of their own in the five: the mean a creature at 1,000
+// 0.174 -> 0.171 us, at 50 0.104 -> 0.096; vs50 1.68 -> 1.78x, vs50five 1.58 -> 1.59x; the median
+// frame at 1,000 39 -> 137 us (a fifth of the auras on every frame, where four in five had none),
+// the five-frame median a creature 0.136 -> 0.142 us. The same work, spread.
 // 200 and 1000 creatures, each wearing three statuses with skeletal auras and ticking
 // timers: one frame of timers, transitions, sprites and creature steps.
 // Expect StatusFrame/1000 under 1 ms on one core (RelWithDebInfo, taskset -c 11):

@@ -11,6 +11,12 @@ namespace {
 constexpr std::array<std::string_view, kDisplayPropertyCount> kNames{
     "x", "y", "xScale", "yScale", "rotation", "alpha", "width", "height", "anchorX", "anchorY", "strokeWidth",
     "filterAmount", "fillR", "fillG", "fillB"};
+constexpr auto kRanks = [] {
+    std::array<int, kDisplayPropertyCount> r{};
+    for (size_t i = 0; i < kNames.size(); ++i)
+        for (const auto& other : kNames) r[i] += other < kNames[i];
+    return r;
+}();
 } // namespace
 
 std::optional<DisplayProperty> displayPropertyNamed(std::string_view name) {
@@ -20,6 +26,8 @@ std::optional<DisplayProperty> displayPropertyNamed(std::string_view name) {
 }
 
 std::string_view displayPropertyName(DisplayProperty p) { return kNames[static_cast<size_t>(p)]; }
+
+int displayPropertyRank(DisplayProperty p) { return kRanks[static_cast<size_t>(p)]; }
 
 double readProperty(const DisplayObject& o, DisplayProperty p) {
     switch (p) {

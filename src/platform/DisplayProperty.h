@@ -17,6 +17,8 @@ inline constexpr int kDisplayPropertyCount = 15;
 
 std::optional<DisplayProperty> displayPropertyNamed(std::string_view name);
 std::string_view displayPropertyName(DisplayProperty p);
+// The property's place among the others in the order of their names.
+int displayPropertyRank(DisplayProperty p);
 double readProperty(const DisplayObject& o, DisplayProperty p);
 void writeProperty(DisplayObject& o, DisplayProperty p, double v);
 

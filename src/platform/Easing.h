@@ -14,6 +14,14 @@ inline constexpr EasingId kLinearEasing = 0;
 inline constexpr std::size_t kEasingCount = 42;
 extern const std::array<EasingFn, kEasingCount> kEasingFns;
 EasingId easingIdByName(const std::string& name); // unknown names give linear
+// An easing as a transition's parameters hold it: named where they are written,
+// so making the transition looks nothing up (a kept one is named once for all).
+struct Easing {
+    EasingId id = kLinearEasing;
+    Easing() = default;
+    Easing(const char* name) : id(easingIdByName(name)) {}
+    Easing(const std::string& name) : id(easingIdByName(name)) {}
+};
 // The linear one is the progress itself, without a call.
 inline double ease(EasingId id, double p) { return id == kLinearEasing ? p : kEasingFns[id](p); }
 

@@ -27,7 +27,7 @@ TransitionHandle OwnedClock::tween(const DisplayPtr& target, TransitionParams pa
 }
 
 TransitionHandle OwnedClock::tween(const DisplayPtr& target, PropertyTargets to, double time,
-                                   double delay, const std::string& easing, std::function<void(DisplayObject*)> done) {
+                                   double delay, Easing easing, std::function<void(DisplayObject*)> done) {
     return tween(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
 

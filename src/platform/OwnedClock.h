@@ -21,7 +21,7 @@ public:
     TransitionHandle tween(const DisplayPtr& target, TransitionParams params);
     // The common tween: properties to values over a time, with a delay, easing and end.
     TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay = 0,
-                           const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
+                           Easing easing = {}, std::function<void(DisplayObject*)> done = nullptr);
 
     // Runs one of its one-property transitions again in place (see Transitions::again).
     void again(const TransitionHandle& transition, double to, double time);

@@ -24,8 +24,13 @@ public:
     PropertyTargets(std::initializer_list<std::pair<std::string_view, double>> values) {
         for (const auto& [name, value] : values) add(name, value);
     }
+    // The same with the properties named in the code: nothing is looked up by name.
+    PropertyTargets(std::initializer_list<PropertyValue> values) {
+        for (const auto& v : values) add(v.property, v.value);
+    }
     // False for a name of no property or a property held already (its value stays).
     bool add(std::string_view name, double value);
+    bool add(DisplayProperty property, double value);
     // The property's value, added where it is not held yet.
     void set(std::string_view name, double value);
 

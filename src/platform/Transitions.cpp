@@ -37,7 +37,7 @@ Transitions& Transitions::instance() {
     return t;
 }
 
-TransitionParams tweenParams(PropertyTargets to, double time, double delay, const std::string& easing,
+TransitionParams tweenParams(PropertyTargets to, double time, double delay, Easing easing,
                              std::function<void(DisplayObject*)> done) {
     TransitionParams p;
     p.to = std::move(to);
@@ -48,8 +48,8 @@ TransitionParams tweenParams(PropertyTargets to, double time, double delay, cons
     return p;
 }
 
-TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay,
-                       const std::string& easing, std::function<void(DisplayObject*)> done) {
+TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay, Easing easing,
+                       std::function<void(DisplayObject*)> done) {
     return transitions().to(target, tweenParams(std::move(to), time, delay, easing, std::move(done)));
 }
 
@@ -61,14 +61,14 @@ TransitionHandle Transitions::to(const DisplayPtr& target, TransitionParams p) {
     t->onStart = std::move(p.onStart);
     t->onComplete = std::move(p.onComplete);
     t->onCancel = std::move(p.onCancel);
-    t->easing = easingIdByName(p.easing);
+    t->easing = p.easing.id;
     t->time = std::max(0.0, p.time);
     t->iterations = p.iterations;
     t->delta = p.delta;
     for (const auto& [prop, value] : p.to) t->tracks[t->trackCount++] = {0, value, prop};
     t->eased = t->trackCount;
     if (!p.alongside.empty()) {
-        t->alongsideEasing = easingIdByName(p.alongsideEasing);
+        t->alongsideEasing = p.alongsideEasing.id;
         for (const auto& asked : p.alongside)
             if (!holds(p.to, asked.property)) t->tracks[t->trackCount++] = {0, asked.value, asked.property};
     }

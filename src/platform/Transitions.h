@@ -20,12 +20,12 @@ struct TransitionParams {
     PropertyTargets to;
     double time = 500;
     double delay = 0;
-    std::string easing = "linear";
+    Easing easing;
     // Properties moved over the same time by an easing of their own (a fall's
     // drift beside its drop): one transition where two would step the same
     // frames. A property also in `to` stays with `to`.
     PropertyTargets alongside;
-    std::string alongsideEasing = "linear";
+    Easing alongsideEasing;
     std::string tag;
     bool delta = false; // values are offsets from the start
     int iterations = 1; // 0 or less: for ever
@@ -114,10 +114,10 @@ private:
 inline Transitions& transitions() { return Transitions::instance(); }
 
 // The parameters of the common case below.
-TransitionParams tweenParams(PropertyTargets to, double time, double delay = 0,
-                             const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
+TransitionParams tweenParams(PropertyTargets to, double time, double delay = 0, Easing easing = {},
+                             std::function<void(DisplayObject*)> done = nullptr);
 // The common case: move some properties to values over a time, with an optional delay, easing and end.
-TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay = 0,
-                       const std::string& easing = "linear", std::function<void(DisplayObject*)> done = nullptr);
+TransitionHandle tween(const DisplayPtr& target, PropertyTargets to, double time, double delay = 0, Easing easing = {},
+                       std::function<void(DisplayObject*)> done = nullptr);
 
 } // namespace platform

@@ -598,6 +598,12 @@ TEST(PropertyTargets, OnePropertyOnceInNameOrderAndNoUnknownName) {
         {"the first of a repeated name", {{"x", 1}, {"x", 2}}, {{P::X, 1}}},
         {"no such property", {{"colour", 1}, {"x", 2}}, {{P::X, 2}}},
         {"nothing", {}, {}},
+        // Named in the code: the same order and the same first of a repeat.
+        {"in the order of the names, by enum", {{P::Y, 1}, {P::X, 2}, {P::Alpha, 3}}, {{P::Alpha, 3}, {P::X, 2}, {P::Y, 1}}},
+        {"width before xScale, by enum", {{P::XScale, 1}, {P::X, 3}, {P::Width, 2}}, {{P::Width, 2}, {P::X, 3}, {P::XScale, 1}}},
+        {"fills before the filter, by enum", {{P::FilterAmount, 1}, {P::FillR, 2}, {P::FillB, 3}},
+         {{P::FillB, 3}, {P::FillR, 2}, {P::FilterAmount, 1}}},
+        {"the first of a repeat, by enum", {{P::X, 1}, {P::X, 2}}, {{P::X, 1}}},
     };
     for (auto& c : cases) {
         std::vector<std::pair<P, double>> held;

@@ -728,7 +728,10 @@ void Creature::initializeDamageHistory() {
 }
 
 bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* config) {
-    const HitConfig c = config ? *config : HitConfig{};
+    // Read in place: a status tick strikes a whole crowd on one frame.
+    static const HitConfig kPlainHit;
+    static const std::string kHitState = "hit";
+    const HitConfig& c = config ? *config : kPlainHit;
     if (stats->hasExtendedStats() && stats->getExtended(StatId::Eva) >= 1000) return stats->getHP() == 0;
 
     double damage = std::max(0.0, point + statusDamageModifier(point, c.percentage));
@@ -746,9 +749,10 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
     }
 
     const double hpBefore = stats->getHP();
-    const std::string type = getType();
+    const std::string_view type = group ? std::string_view(group->type) : std::string_view();
+    const bool party = type == "player" || type == "ally";
     static const std::string attackLesson = "ontutorial-attack"; // asked at every hit on the party
-    const bool spared = (type == "player" || type == "ally") && world.hud().tutorialState(attackLesson);
+    const bool spared = party && world.hud().tutorialState(attackLesson);
     if (!spared) stats->gain(StatId::HP, GainValue{-damage, 0});
     const bool dealtDamage = hpBefore != 1 && stats->getHP() < hpBefore;
 
@@ -758,7 +762,7 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
                 stats->gain(StatId::HP, GainValue{1, 0});
             } else {
                 setState("die");
-                statusReset(type == "player" || type == "ally");
+                statusReset(party);
             }
         } else if (stats->getHP() > 0) {
             bool suppressed = false;
@@ -768,7 +772,7 @@ bool Creature::getHit(double point, const BuffRecord* buff, const HitConfig* con
             }
             if (overDamage) onOverDamage();
             if (!suppressed) {
-                const std::string hitState = c.hitState.value_or("hit");
+                const std::string& hitState = c.hitState ? *c.hitState : kHitState;
                 if (c.undead) {
                     cancelStateAfterFinish();
                     setState(hitState);

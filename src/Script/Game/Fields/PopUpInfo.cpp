@@ -20,6 +20,9 @@ namespace PopUpInfos {
 namespace {
 using platform::tween;
 using platform::tweenParams;
+using P = platform::DisplayProperty;
+// A battle shows hundreds of numbers a second: their easings are named once.
+const platform::Easing kRiseEasing{"outQuad"}, kFallEasing{"inQuad"}, kFadeEasing{"inExpo"};
 
 std::string sheetOf(const std::string& kind) {
     if (kind == "critical-damage") return "critical-damage-num";
@@ -142,22 +145,22 @@ void HitInfo::show(const PopUpPlace& at) {
     if (type == "critical-damage")
         for (auto& d : digits) {
             d->filter = "brightness";
-            transitions.push_back(tween(d, {{"filterAmount", 1.2}}, 0.8 * TIME_A, 0, "linear"));
+            transitions.push_back(tween(d, {{P::FilterAmount, 1.2}}, 0.8 * TIME_A));
         }
     // The rise, the swell and the drift share their time: one transition moves
     // them, the drift by an easing of its own. The fall reads where the pop-up
     // started from the pop-up itself: a callback holding no more than this is
     // kept in place, not on the heap.
-    auto rise = tweenParams({{"y", y - GRID}, {"xScale", s}, {"yScale", s}}, TIME_A, 0, "outQuad", [this](platform::DisplayObject*) {
+    auto rise = tweenParams({{P::Y, y - GRID}, {P::XScale, s}, {P::YScale, s}}, TIME_A, 0, kRiseEasing, [this](platform::DisplayObject*) {
         if (type == "critical-damage")
-            for (auto& d : digits) transitions.push_back(tween(d, {{"filterAmount", 0}}, 0.4 * TIME_B, 0, "linear"));
-        auto fall = tweenParams({{"y", *startY + 2 * GRID}}, TIME_B, 0, "inQuad", [this](platform::DisplayObject*) { dispose(); });
-        fall.alongside = {{"x", *startX + 2 * GRID * heading_}};
+            for (auto& d : digits) transitions.push_back(tween(d, {{P::FilterAmount, 0}}, 0.4 * TIME_B));
+        auto fall = tweenParams({{P::Y, *startY + 2 * GRID}}, TIME_B, 0, kFallEasing, [this](platform::DisplayObject*) { dispose(); });
+        fall.alongside = {{P::X, *startX + 2 * GRID * heading_}};
         transitions.push_back(platform::transitions().to(info, std::move(fall)));
     });
-    rise.alongside = {{"x", x + 0.5 * GRID * b}};
+    rise.alongside = {{P::X, x + 0.5 * GRID * b}};
     transitions.push_back(platform::transitions().to(info, std::move(rise)));
-    transitions.push_back(tween(info, {{"alpha", 0}}, TIME_A + 0.6 * TIME_B, 1, "inExpo"));
+    transitions.push_back(tween(info, {{P::Alpha, 0}}, TIME_A + 0.6 * TIME_B, 1, kFadeEasing));
 }
 
 void HitInfo::dispose() {
@@ -193,9 +196,9 @@ void StatusInfo::show(const PopUpPlace& at) {
     info->alpha = 1;
     info->xScale = info->yScale = 1;
     info->isVisible = true;
-    transitions.push_back(tween(info, {{"y", y - 70}, {"xScale", 1.1}, {"yScale", 1.1}}, 500, 0, "linear",
+    transitions.push_back(tween(info, {{P::Y, y - 70}, {P::XScale, 1.1}, {P::YScale, 1.1}}, 500, 0, {},
                                 [this](platform::DisplayObject*) {
-                                    transitions.push_back(tween(info, {{"alpha", 0}}, 250, 0, "linear",
+                                    transitions.push_back(tween(info, {{P::Alpha, 0}}, 250, 0, {},
                                                                 [this](platform::DisplayObject*) { dispose(); }));
                                 }));
 }

@@ -37,6 +37,9 @@ public:
     double get(std::string_view name) const;
 
     bool empty() const { return present_ == 0; }
+    // The ids set, one bit each.
+    uint32_t mask() const { return present_; }
+    static uint32_t bit(StatId id) { return 1u << index(id); }
     size_t size() const;
     void clear() {
         values_ = {};

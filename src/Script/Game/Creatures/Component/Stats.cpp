@@ -176,6 +176,16 @@ void Stats::reset(std::optional<int> level) {
         }
     }
     modifiers.clear();
+    noteModifierSets();
+}
+
+void Stats::noteModifierSets() {
+    modifierSets_.clear();
+    modifiersSet_ = 0;
+    for (const auto& [key, m] : modifiers) {
+        modifierSets_.push_back(m.add.mask() | m.mul.mask());
+        modifiersSet_ |= modifierSets_.back();
+    }
 }
 
 // ---- reading ----------------------------------------------------------------------
@@ -187,7 +197,14 @@ double Stats::extendedWith(StatId id, double stored, const StatsModifier* remove
         if (m.add.has(id)) total += sign * m.add.get(id);
         if (m.mul.has(id)) factor += sign * m.mul.get(id);
     };
-    for (auto& [key, m] : modifiers) take(m, 1);
+    const uint32_t bit = StatBlock::bit(id);
+    // The sets are noted as the map changes; a map changed by other means is read whole.
+    const bool noted = modifierSets_.size() == modifiers.size();
+    if (!noted || (modifiersSet_ & bit)) {
+        size_t i = 0;
+        for (auto& [key, m] : modifiers)
+            if (!noted || (modifierSets_[i++] & bit)) take(m, 1);
+    }
     if (removed) take(*removed, -1);
     if (added) take(*added, 1);
     double v = total * (1 + factor);
@@ -294,6 +311,7 @@ std::map<std::string, std::pair<double, double>> Stats::getExtendedTemp(const st
 
 void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Creature* player) {
     modifiers[id] = modifier;
+    noteModifierSets();
     const bool mov = modifier.mul.has(StatId::Mov), spd = modifier.add.has(StatId::Spd);
     if (!mov && !spd) return;
     Creature* target = player;
@@ -310,6 +328,7 @@ std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creatu
     if (it == modifiers.end()) return std::nullopt;
     StatsModifier removed = it->second;
     modifiers.erase(it);
+    noteModifierSets();
     const bool mov = removed.mul.has(StatId::Mov), spd = removed.add.has(StatId::Spd);
     if (mov || spd) {
         if (Creature* target = player) {

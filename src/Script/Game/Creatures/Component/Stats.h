@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -154,7 +155,7 @@ public:
     std::shared_ptr<const StatsModule> stats;
     std::optional<double> statsMultiplier;
     StatBlock baseStats, extendedStats, variableStats;
-    std::map<std::string, StatsModifier> modifiers;
+    std::map<std::string, StatsModifier> modifiers; // changed by addModifier and removeModifier
     std::map<std::string, AttackBoost> specialAttack;
     double exp = 0;
     bool currentAttackCritical = false;
@@ -167,6 +168,12 @@ private:
     nlohmann::json ownOther_ = nlohmann::json::object();
     bool moduleOther_ = false; // the module's fields are read from the first reset on
     double extendedWith(StatId id, double stored, const StatsModifier* removed, const StatsModifier* added) const;
+    // The ids each modifier sets, in the map's order, and all of them together: a stat
+    // read passes the modifiers that leave it alone unread (a crowd's tick reads each
+    // creature's stats cold, and a modifier spans several lines).
+    void noteModifierSets();
+    std::vector<uint32_t> modifierSets_;
+    uint32_t modifiersSet_ = 0;
 };
 
 } // namespace Script::Game::Creatures::Component

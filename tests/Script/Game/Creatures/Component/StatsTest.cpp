@@ -85,6 +85,12 @@ TEST_F(StatsTest, ModifiersAddBeforeOneCombinedFactor) {
     EXPECT_NEAR(s.get("atk"), (100 + 10 - 87.8) * 1.5, 1e-9);
     ASSERT_TRUE(s.removeModifier("a"));
     EXPECT_FALSE(s.removeModifier("a"));
+    // What is left counts, and only it: the replaced factor and the removed one are gone.
+    EXPECT_NEAR(s.get("atk"), 100 - 87.8, 1e-9);
+    EXPECT_EQ(s.get("fullhp"), 100);
+    // A modifier written into the map by hand counts too.
+    s.modifiers["c"].add["atk"] = 7.8;
+    EXPECT_NEAR(s.get("atk"), 20, 1e-9);
     s.reset(1);
     EXPECT_TRUE(s.modifiers.empty());
 }

@@ -514,6 +514,19 @@ TEST_F(StatusTest, NothingFiresAfterTheCreatureIsGone) {
     EXPECT_TRUE(quickMessages.empty());
 }
 
+// The frames, counted from 1, on which an aura's time moved over the next n frames.
+std::vector<long> stepFrames(StatusTest& t, const SL::StatusItem& aura, long n) {
+    std::vector<long> on;
+    double was = aura.bonefxWrapper->animation->trackTime(1);
+    for (long f = 1; f <= n; ++f) {
+        t.frames(1);
+        const double now = aura.bonefxWrapper->animation->trackTime(1);
+        if (now != was) on.push_back(f);
+        was = now;
+    }
+    return on;
+}
+
 TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
     Mob m{world};
     stepped = {&m};
@@ -521,10 +534,13 @@ TEST_F(StatusTest, SkeletalAurasStepEveryFifthFrame) {
     auto* item = m.status->item("burned");
     ASSERT_TRUE(item->bonefxWrapper);
     EXPECT_EQ(item->bonefxWrapper->group()->parent(), m.animated.get());
-    frames(4);
-    EXPECT_DOUBLE_EQ(item->bonefxWrapper->animation->trackTime(1), 0);
-    frames(1);
-    EXPECT_NEAR(item->bonefxWrapper->animation->trackTime(1), 5 / 60.0, 1e-6);
+    const auto on = stepFrames(*this, *item, 15);
+    ASSERT_EQ(on.size(), 3u);
+    EXPECT_LE(on[0], 5); // its first step comes within five frames
+    EXPECT_EQ(on[1] - on[0], 5);
+    EXPECT_EQ(on[2] - on[1], 5);
+    // Each step catches up the time since the effect began.
+    EXPECT_NEAR(item->bonefxWrapper->animation->trackTime(1), on[2] / 60.0, 1e-6);
     // A re-burn keeps the running effect.
     auto* before = item->bonefxWrapper.get();
     m.setStatus("burned");
@@ -541,24 +557,92 @@ namespace {
 // In an event scene every aura steps on each frame; elsewhere on every fifth.
 // The world is asked once for all the auras of a frame: each still steps.
 TEST_F(StatusTest, EveryAuraStepsOnEachFrameOfAnEventSceneAndOnEveryFifthElsewhere) {
-    struct Case {
-        Script::Game::Fields::SceneKind kind;
-        double after4, after7; // each aura's time, in frames, after 4 and 7 frames
-    };
-    for (auto k : {Case{Script::Game::Fields::SceneKind::Battle, 0, 5}, Case{Script::Game::Fields::SceneKind::Event, 4, 7}}) {
-        world.kind = k.kind;
+    for (auto kind : {Script::Game::Fields::SceneKind::Battle, Script::Game::Fields::SceneKind::Event}) {
+        world.kind = kind;
         Mob m{world};
         stepped = {&m};
         m.setStatus("burned");
         m.setStatus("poisoned");
-        std::vector<SL::StatusItem*> auras = {m.status->item("burned"), m.status->item("poisoned")};
-        for (auto* a : auras) ASSERT_TRUE(a->bonefxWrapper);
-        frames(4);
-        for (auto* a : auras) EXPECT_NEAR(a->bonefxWrapper->animation->trackTime(1), k.after4 / 60, 1e-6) << a->statusName;
-        frames(3);
-        for (auto* a : auras) EXPECT_NEAR(a->bonefxWrapper->animation->trackTime(1), k.after7 / 60, 1e-6) << a->statusName;
+        auto* burned = m.status->item("burned");
+        auto* poisoned = m.status->item("poisoned");
+        for (auto* a : {burned, poisoned}) ASSERT_TRUE(a->bonefxWrapper);
+        // The two auras of a creature step together.
+        const auto on = stepFrames(*this, *burned, 10);
+        if (kind == Script::Game::Fields::SceneKind::Event) {
+            EXPECT_EQ(on, (std::vector<long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        } else {
+            ASSERT_EQ(on.size(), 2u);
+            EXPECT_EQ(on[1] - on[0], 5);
+        }
+        EXPECT_NEAR(poisoned->bonefxWrapper->animation->trackTime(1), burned->bonefxWrapper->animation->trackTime(1), 1e-9);
+        EXPECT_NEAR(burned->bonefxWrapper->animation->trackTime(1), on.back() / 60.0, 1e-6);
         stepped.clear();
     }
+}
+
+// A crowd given its statuses on one frame steps its auras over the five frames, a
+// fifth of it on each, and keeps that spread through an event scene.
+TEST_F(StatusTest, ACrowdBurnedOnOneFrameStepsItsAurasOverFiveFrames) {
+    std::vector<std::unique_ptr<Mob>> crowd;
+    for (int i = 0; i < 5; ++i) crowd.push_back(std::make_unique<Mob>(world));
+    std::vector<SL::StatusItem*> auras;
+    for (auto& m : crowd) {
+        m->setStatus("burned");
+        stepped.push_back(m.get());
+        auras.push_back(m->status->item("burned"));
+        ASSERT_TRUE(auras.back()->bonefxWrapper);
+    }
+    auto stepsByFrame = [&](long n) {
+        std::vector<double> was;
+        for (auto* a : auras) was.push_back(a->bonefxWrapper->animation->trackTime(1));
+        std::vector<int> count;
+        for (long f = 0; f < n; ++f) {
+            frames(1);
+            int stepping = 0;
+            for (size_t i = 0; i < auras.size(); ++i) {
+                const double now = auras[i]->bonefxWrapper->animation->trackTime(1);
+                stepping += now != was[i];
+                was[i] = now;
+            }
+            count.push_back(stepping);
+        }
+        return count;
+    };
+    EXPECT_EQ(stepsByFrame(10), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    const auto field = world.kind;
+    world.kind = Script::Game::Fields::SceneKind::Event;
+    EXPECT_EQ(stepsByFrame(3), (std::vector<int>{5, 5, 5}));
+    world.kind = field;
+    EXPECT_EQ(stepsByFrame(10), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    stepped.clear();
+}
+
+// A crowd's auras leave their creatures on the frame their statuses end; what they
+// hold is freed a few a frame after, and nothing of them stays once all are freed.
+TEST_F(StatusTest, AnEndedAuraLeavesItsCreatureAtOnceAndIsFreedAfter) {
+    using Script::Tools::BonefxWrapper;
+    BonefxWrapper::freeGivenBack(BonefxWrapper::givenBackCount());
+    std::vector<std::unique_ptr<Mob>> crowd;
+    std::vector<std::weak_ptr<platform::DisplayObject>> auras;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(std::make_unique<Mob>(world));
+        crowd.back()->setStatus("hastened", {{"duration", 500}});
+        auto* item = crowd.back()->status->item("hastened");
+        ASSERT_TRUE(item->bonefxWrapper);
+        auras.push_back(item->bonefxWrapper->group());
+        ASSERT_EQ(auras.back().lock()->parent(), crowd.back()->animated.get());
+    }
+    runMs(600);
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        EXPECT_FALSE(crowd[i]->status->is("hastened"));
+        EXPECT_FALSE(crowd[i]->status->item("hastened")->bonefxWrapper);
+        if (auto g = auras[i].lock()) {
+            EXPECT_EQ(g->parent(), nullptr) << "the aura is still shown on its creature";
+        }
+    }
+    EXPECT_GE(BonefxWrapper::givenBackCount(), crowd.size());
+    BonefxWrapper::freeGivenBack(BonefxWrapper::givenBackCount());
+    for (auto& a : auras) EXPECT_TRUE(a.expired()) << "a freed aura's group lives on";
 }
 
 TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {

@@ -45,6 +45,12 @@ void StatusItem::initialize() {
     bonefxDelay = 0;
 }
 
+bool StatusItem::wornByParty() const {
+    // By view: the lengths differ from an enemy's, so a crowd's ends compare no text.
+    const std::string_view t = objectType;
+    return t == "player" || t == "ally";
+}
+
 void StatusItem::setActive(bool on) {
     isActive = on;
     if (statusComponent) statusComponent->noteActive(row_, on);
@@ -110,7 +116,7 @@ Activation StatusItem::activateBase(Creature& creature, const std::string& name,
     object = &creature;
     objectType = type;
     statusName = name;
-    if (type == "player" || type == "ally") displayIcon();
+    if (wornByParty()) displayIcon();
     if (duration) deactiveTimerFunction(name, *duration);
     setActive(true);
     return Activation::Started;
@@ -136,7 +142,7 @@ void StatusItem::showResist(Creature& creature) {
 }
 
 void StatusItem::deactivate() {
-    if (objectType == "player" || objectType == "ally") hideIcon();
+    if (wornByParty()) hideIcon();
     if (bonefxWrapper) bonefxWrapper->dispose();
     bonefxWrapper.reset();
     if (object) {
@@ -219,7 +225,11 @@ void StatusItem::displayBonefxEffect(const std::string& effectName, const Effect
     w->play({fx.animation, fx.loop.has_value(), fx.loop.value_or("loop"), 1});
     if (w->animation) w->animation->timeScale = fx.timeScale.value_or(0.5);
     if (object->animated) object->animated->insert(w->group());
-    bonefxDelay = 0;
+    bonefxDelay = effectPhase(*object);
+}
+
+int StatusItem::effectPhase(const Creature& creature) {
+    return static_cast<int>(static_cast<unsigned>(creature.id) % kEffectEvery);
 }
 
 void StatusItem::setColorModifier(Creature& creature, const std::shared_ptr<ColorModifier>& modifier) {

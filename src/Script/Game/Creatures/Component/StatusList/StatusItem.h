@@ -84,13 +84,13 @@ public:
         if (!bonefxWrapper) return;
         // The count is checked first, so a frame the effect steps on does not ask
         // the world (Status::prefetchEffects reads the effect ahead of its frame).
+        // The count runs on through an event scene, so its frames keep the creature's phase.
         const bool onCount = effectStepsNextFrame();
-        ++bonefxDelay;
+        bonefxDelay = onCount ? 0 : bonefxDelay + 1;
         if (!onCount) {
             if (!eventScene) eventScene = world.sceneKind() == Fields::SceneKind::Event;
             if (!*eventScene) return;
         }
-        bonefxDelay = 0;
         stepEffect(creature, timeMs);
     }
 
@@ -112,7 +112,11 @@ public:
 
     // Whether the next frame steps the effect by the count (every fifth frame;
     // an event scene steps it on every frame).
-    bool effectStepsNextFrame() const { return (bonefxDelay + 1) % 5 == 0; }
+    bool effectStepsNextFrame() const { return bonefxDelay + 1 >= kEffectEvery; }
+    static constexpr int kEffectEvery = 5;
+    // Where a creature's auras start their count: its own place in the five, from
+    // its id, so a crowd given its statuses on one frame steps them over five frames.
+    static int effectPhase(const Creature& creature);
 
     // The wearer's world: the HUD's icons, the djinn, the managers, the period.
     Fields::World& world;
@@ -131,6 +135,8 @@ public:
 
 protected:
     void setActive(bool on);
+    // The wearer is the player or an ally: the HUD shows its icons.
+    bool wornByParty() const;
     // The base activation: resistance, re-application, icon, end timer.
     Activation activateBase(Creature& creature, const std::string& name, std::optional<double> duration,
                             std::function<void()> onCancel = {});
