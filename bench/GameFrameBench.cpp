@@ -270,6 +270,8 @@ constexpr double kBlowFrameBlocks = 10;
 // The statuses' whole course, read in windows of the probe's: the spawn is frame 60, the
 // first ticks come from 135, the statuses end at 660; these windows end at each frame.
 constexpr std::array<long, 3> kStatusSpanEnds = {360, 600, 840};
+// The battle's crowd is set round the hero by frame 60 and fights him whole until the lead ends.
+constexpr long kFightFrom = 60;
 
 enum class Crowd { MapEnemies, StatusCreatures };
 
@@ -283,6 +285,7 @@ struct Figures {
     double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0, fiveMedianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
     double spanMaxMs = -1;              // the statuses' crowd: the longest frame of 121 to 840
+    double fightMeanMs = -1;            // the battle's crowd: the mean frame of kFightFrom to kLead, while all of it fights
     long creatures = 0;
     nlohmann::json physics; // the probe's counts of the last step
     bool ok = false;
@@ -322,6 +325,12 @@ public:
         const long last = statuses ? std::max(at, kStatusSpanEnds.back()) : at;
         auto spanDump = [&](long end) { return dir_ / ("span" + std::to_string(end) + ".json"); };
         std::string spans;
+        auto fightDump = [&](long f) { return dir_ / ("fight" + std::to_string(f) + ".json"); };
+        if (!statuses)
+            for (long f : {kFightFrom, kLead}) {
+                fs::remove(fightDump(f));
+                spans += " --dump " + std::to_string(f) + ":" + quote(fightDump(f).string()) + ":cost";
+            }
         if (statuses)
             for (long end : kStatusSpanEnds) {
                 fs::remove(spanDump(end));
@@ -380,6 +389,15 @@ public:
                 }
                 f.spanMaxMs = std::max(f.spanMaxMs, r.value("maxMs", 0.0));
             }
+        if (!statuses) {
+            auto summed = [&](long at) {
+                std::ifstream s(fightDump(at));
+                const auto sd = s ? nlohmann::json::parse(s, nullptr, false) : nlohmann::json();
+                return sd.is_object() ? sd["cost"].value("meanMs", 0.0) * sd["cost"].value("frames", 0.0) : -1.0;
+            };
+            const double from = summed(kFightFrom), to = summed(kLead);
+            if (from >= 0 && to >= 0) f.fightMeanMs = (to - from) / static_cast<double>(kLead - kFightFrom);
+        }
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -447,6 +465,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
             q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
             q.spanMaxMs = std::min(q.spanMaxMs, f.spanMaxMs);
+            q.fightMeanMs = std::min(q.fightMeanMs, f.fightMeanMs);
         }
         return q;
     };
@@ -473,6 +492,13 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         state.counters["span_max_ms"] = bench.spanMaxMs;
         state.counters["probe_span_max_ms"] = game.spanMaxMs;
     }
+    // The frames while the whole crowd fights (the hero's blows have felled none yet), and how
+    // many times faster than real time they run.
+    if (crowd == Crowd::MapEnemies && bench.fightMeanMs > 0 && game.fightMeanMs > 0) {
+        state.counters["fight_ms"] = bench.fightMeanMs;
+        state.counters["probe_fight_ms"] = game.fightMeanMs;
+        state.counters["probe_fight_xRealTime"] = 1000.0 / 60 / game.fightMeanMs;
+    }
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
@@ -485,7 +511,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     if (crowd == Crowd::StatusCreatures)
         reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}, {"probe_span_max_ms", game.spanMaxMs}});
     else
-        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
+        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}, {"probe_fight_ms", game.fightMeanMs}});
     // A creature's share of the median frame and of the mean one, against the 50's.
     const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
     // A frame over runs of five in a row (the probe's fiveMedianMs): work on one frame in five,

@@ -111,6 +111,7 @@ void BM_FirstTitleFrame(benchmark::State& state) {
         state.SkipWithError("xvfb-run is not installed");
         return;
     }
+    bench::CpuReference reference;
     const fs::path dir = fs::temp_directory_path() / ("mirage-bench-firsttitle-" + std::to_string(::getpid()));
     std::vector<double> sinceStart, frameMs;
     for (auto _ : state)
@@ -147,6 +148,7 @@ void BM_FirstTitleFrame(benchmark::State& state) {
         state.counters["titleFrameMs_min"] = frameMs.front();
         state.counters["titleFrameMs_median"] = frameMs[frameMs.size() / 2];
     }
+    reference.report(state, {{"msFromStart_median", sinceStart[sinceStart.size() / 2]}});
     state.SetLabel("window under Xvfb, the title first");
 }
 
