@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <typeinfo>
 
 #include "Script/Game/Building.h"
@@ -38,7 +39,8 @@ bool isPiece(const platform::DisplayObject& o) {
     if (!o.isVisible || o.blendMode != platform::BlendMode::Normal) return false;
     const auto* t = traitsOf(o);
     if (!t) return false;
-    for (const char* kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
+    // As views, so a kind of another length is passed by on its length.
+    for (std::string_view kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
         if (t->type == kind) return true;
     return false;
 }
