@@ -236,6 +236,26 @@
 // span_max 2.74 ms, probe_span_max 2.50 (perRef 0.165); max_ms 1.20, probe_max 1.43.
 // Left: every aura of the crowd steps on one frame in five (4.4 M instructions on it), since
 // all were given on one frame; a phase of its own a creature would spread them.
+// 2 Jan 2027, 01:44-02:00 UTC, taskset -c 4 under a load of 6 to 15 (the CPU reference 14.7
+// to 19.5 ms), three runs (bench / probe):
+//   battle of 20:    median 0.0152-0.0167 / 0.0151-0.0159 ms (perRef 0.00102); while the whole
+//                    crowd fights, frames 60 to 300 (fight_ms, new): mean 0.0168-0.0196 /
+//                    0.0168-0.0183 ms, x 908 to 991 real time in the game (x 991 at load 6).
+//                    main's build and this one in turns (load 10): x 757-841 -> x 854-951.
+//                    Not met: x 1,000, by 1 to 9 %.
+//   battle of 50:    median 0.0476 / 0.0476 ms (perRef 0.0027): met. Its check of a blow's
+//                    release reads 11 heap blocks (goal under 10), in main's build as well.
+//   battle of 1,000: median 0.974-1.008 / 0.986-1.008 ms (perRef 0.065): met; the whole crowd
+//                    fighting (frames 60 to 300) 0.737-0.788 ms.
+//   physics, the probe's last step: 20: 98 proxies, 9 pairs, 2 touching, 12 awake, 0 set in
+//   place; 50: 155 / 69 / 31 / 45 / 0; 1,000: 2,045 / 940 / 495 / 842 / 0.
+// Callgrind, the crowd of 20, frames 60 to 300: 191,500 -> 164,900 instructions a frame. The
+// see-through walk 24,300 -> 9,400: each child drawn after the hero, the crowd's creatures
+// among them, was cast across to its field traits (16,700); the traits are found now where
+// their class keeps them, learnt by one cast a class. The camera's foes 27,800 -> 16,800: a
+// foe beyond its reach is no longer measured. The minimap's talk spots are marked only when
+// the open spots change. What is left: Box2D 56,000, the enemies' steps 28,000, the camera
+// 33,000 (the near foes' bounds 17,000, the HUD's kept bounds 13,000), the sprites 11,600.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
