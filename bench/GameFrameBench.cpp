@@ -261,6 +261,26 @@
 // machine's kernel compacts memory for (transparent_hugepage/defrag "madvise", no huge page
 // free); with small pages (as a window runs) they go but every frame is a fifth slower.
 // Not in these figures: drawing (headless), the window's small pages.
+// 2 Jan 2027, 01:44-02:00 UTC, taskset -c 4 under a load of 6 to 15 (the CPU reference 14.7
+// to 19.5 ms), three runs (bench / probe):
+//   battle of 20:    median 0.0152-0.0167 / 0.0151-0.0159 ms (perRef 0.00102); while the whole
+//                    crowd fights, frames 60 to 300 (fight_ms, new): mean 0.0168-0.0196 /
+//                    0.0168-0.0183 ms, x 908 to 991 real time in the game (x 991 at load 6).
+//                    main's build and this one in turns (load 10): x 757-841 -> x 854-951.
+//                    Not met: x 1,000, by 1 to 9 %.
+//   battle of 50:    median 0.0476 / 0.0476 ms (perRef 0.0027): met. Its check of a blow's
+//                    release reads 11 heap blocks (goal under 10), in main's build as well.
+//   battle of 1,000: median 0.974-1.008 / 0.986-1.008 ms (perRef 0.065): met; the whole crowd
+//                    fighting (frames 60 to 300) 0.737-0.788 ms.
+//   physics, the probe's last step: 20: 98 proxies, 9 pairs, 2 touching, 12 awake, 0 set in
+//   place; 50: 155 / 69 / 31 / 45 / 0; 1,000: 2,045 / 940 / 495 / 842 / 0.
+// Callgrind, the crowd of 20, frames 60 to 300: 191,500 -> 164,900 instructions a frame. The
+// see-through walk 24,300 -> 9,400: each child drawn after the hero, the crowd's creatures
+// among them, was cast across to its field traits (16,700); the traits are found now where
+// their class keeps them, learnt by one cast a class. The camera's foes 27,800 -> 16,800: a
+// foe beyond its reach is no longer measured. The minimap's talk spots are marked only when
+// the open spots change. What is left: Box2D 56,000, the enemies' steps 28,000, the camera
+// 33,000 (the near foes' bounds 17,000, the HUD's kept bounds 13,000), the sprites 11,600.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -295,6 +315,8 @@ constexpr double kBlowFrameBlocks = 10;
 // The statuses' whole course, read in windows of the probe's: the spawn is frame 60, the
 // first ticks come from 135, the statuses end at 660; these windows end at each frame.
 constexpr std::array<long, 3> kStatusSpanEnds = {360, 600, 840};
+// The battle's crowd is set round the hero by frame 60 and fights him whole until the lead ends.
+constexpr long kFightFrom = 60;
 
 enum class Crowd { MapEnemies, StatusCreatures };
 
@@ -308,6 +330,7 @@ struct Figures {
     double minMs = 0, medianMs = 0, meanMs = 0, maxMs = 0, fiveMedianMs = 0, allocsPerFrame = -1, allocsMedianFrame = -1;
     double allocsReleaseFrameMost = -1; // the most on a frame that releases a blow
     double spanMaxMs = -1;              // the statuses' crowd: the longest frame of 121 to 840
+    double fightMeanMs = -1;            // the battle's crowd: the mean frame of kFightFrom to kLead, while all of it fights
     long creatures = 0;
     nlohmann::json physics; // the probe's counts of the last step
     bool ok = false;
@@ -347,6 +370,12 @@ public:
         const long last = statuses ? std::max(at, kStatusSpanEnds.back()) : at;
         auto spanDump = [&](long end) { return dir_ / ("span" + std::to_string(end) + ".json"); };
         std::string spans;
+        auto fightDump = [&](long f) { return dir_ / ("fight" + std::to_string(f) + ".json"); };
+        if (!statuses)
+            for (long f : {kFightFrom, kLead}) {
+                fs::remove(fightDump(f));
+                spans += " --dump " + std::to_string(f) + ":" + quote(fightDump(f).string()) + ":cost";
+            }
         if (statuses)
             for (long end : kStatusSpanEnds) {
                 fs::remove(spanDump(end));
@@ -405,6 +434,15 @@ public:
                 }
                 f.spanMaxMs = std::max(f.spanMaxMs, r.value("maxMs", 0.0));
             }
+        if (!statuses) {
+            auto summed = [&](long at) {
+                std::ifstream s(fightDump(at));
+                const auto sd = s ? nlohmann::json::parse(s, nullptr, false) : nlohmann::json();
+                return sd.is_object() ? sd["cost"].value("meanMs", 0.0) * sd["cost"].value("frames", 0.0) : -1.0;
+            };
+            const double from = summed(kFightFrom), to = summed(kLead);
+            if (from >= 0 && to >= 0) f.fightMeanMs = (to - from) / static_cast<double>(kLead - kFightFrom);
+        }
         if (counted) {
             std::ifstream c(counts);
             double v[5] = {};
@@ -472,6 +510,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
             q.allocsMedianFrame = std::min(q.allocsMedianFrame, f.allocsMedianFrame);
             q.allocsReleaseFrameMost = std::min(q.allocsReleaseFrameMost, f.allocsReleaseFrameMost);
             q.spanMaxMs = std::min(q.spanMaxMs, f.spanMaxMs);
+            q.fightMeanMs = std::min(q.fightMeanMs, f.fightMeanMs);
         }
         return q;
     };
@@ -498,6 +537,13 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
         state.counters["span_max_ms"] = bench.spanMaxMs;
         state.counters["probe_span_max_ms"] = game.spanMaxMs;
     }
+    // The frames while the whole crowd fights (the hero's blows have felled none yet), and how
+    // many times faster than real time they run.
+    if (crowd == Crowd::MapEnemies && bench.fightMeanMs > 0 && game.fightMeanMs > 0) {
+        state.counters["fight_ms"] = bench.fightMeanMs;
+        state.counters["probe_fight_ms"] = game.fightMeanMs;
+        state.counters["probe_fight_xRealTime"] = 1000.0 / 60 / game.fightMeanMs;
+    }
     state.counters["allocsPerFrame"] = bench.allocsPerFrame;
     state.counters["allocsMedianFrame"] = bench.allocsMedianFrame;
     if (crowd == Crowd::MapEnemies) state.counters["allocsReleaseFrameMost"] = bench.allocsReleaseFrameMost;
@@ -510,7 +556,7 @@ void crowdFrame(benchmark::State& state, Crowd crowd, bool window = false) {
     if (crowd == Crowd::StatusCreatures)
         reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}, {"probe_span_max_ms", game.spanMaxMs}});
     else
-        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}});
+        reference.report(state, {{"median_ms", bench.medianMs}, {"probe_max_ms", game.maxMs}, {"probe_fight_ms", game.fightMeanMs}});
     // A creature's share of the median frame and of the mean one, against the 50's.
     const double perCreatureUs = bench.medianMs * 1000 / n, perCreatureMeanUs = bench.meanMs * 1000 / n;
     // A frame over runs of five in a row (the probe's fiveMedianMs): work on one frame in five,

@@ -240,6 +240,31 @@
 // 12.1 / 12.8 and 12.6 / 13.1 ms (0.53 per reference ms), result 8.0 / 9.1 and 8.1 / 9.2,
 // standing 5.5 and 6.7. The 0.7 s frame a player met is gone since the banner's text
 // is rasterized at most four times its screen size.
+// 2 Jan 2027, 01:40-02:00 UTC (taskset -c 4, load 6 to 15 on 15 cores, the CPU reference 14.9
+// to 19.2 ms), five runs: the empty map x 5,445 to 5,712 (median; 2.92 to 3.06 us a frame,
+// 0.171 to 0.200 us per reference ms), from x 4,580 (3.64 us, 0.235) at the start of the
+// round on a core at load 2. Callgrind (frames 300 to 10,300): 50,900 -> 36,600 instructions a
+// frame. The camera's look at the HUD's kept bounds walked each part's marks by recursion,
+// asked each object its kind through a virtual call and compared its fields with a branch a
+// field: 30,000 of the frame for the 200 objects of the panels and controls (153 of them the
+// controls' buttons and slots). It is now one pass over the marks, each object read only once
+// its group has shown it still holds it there, its fields compared bit for bit: 18,000. An
+// unturned object's matrix takes no sine and cosine. What is left: that look (the controls
+// 15,000, the panels 6,500), the see-through walk 3,000, the hero 2,600, the hero's bars and
+// the panel behind them 2,700.
+// BM_WindowMemory/FortyPlaces the same hour (taskset -c 4,5): resident after the tenth place
+// 224 MB, at most 230 after it, peak 238; the C heap 114 at the tenth place, at most 121 after;
+// the pictures 62 MiB at the tenth and 61 to 64 after, the texts 2 MiB; pictures held 218 at
+// the tenth, up to 318 after. What the pictures keep on the CPU: beside their textures, only
+// the few past 4,096 px keep their pixels, to cut the frames they draw from (the great
+// sandman's sheet, 11.5 MB, on no map of this tour); no picture's decoded copy is kept once it
+// is a texture. Under the software GL driver of these runs a texture's pixels are themselves
+// in the C heap (heaptrack's Renderer::textureFor, 66 MB at 64 MiB counted): that is the
+// picture drawn, not a copy beside it, and it lies in a card's memory on a GPU. The cap holds
+// them: full from the third place, 61 to 64 MiB from the tenth on. What rises after the tenth
+// (224 -> 230 MB, the C heap 114 -> 121) is the cap's last 2 MiB and, as smaller pictures take
+// the room of larger ones (218 -> 318 held in the same bytes), what each texture costs the
+// driver beside its pixels, which the count of bytes leaves out; the texts stay at 2 MiB.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"

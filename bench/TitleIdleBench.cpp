@@ -25,6 +25,12 @@
 // ms), two pairs, the old build and this one: the glow stepping every 100 ms 0.0740 /
 // 0.0737, every 208 ms (twelve steps a leg of its pulse) 0.0680 / 0.0665 (perRef 0.0048 ->
 // 0.0042). The first title frame in the same runs 195 / 190 ms from the start (goal 300).
+// 2 Jan 2027, 01:44-02:00 UTC (taskset -c 4,5, load 6 to 15): the idle title 0.070 / 0.072 CPU
+// seconds a second (min / median; perRef 0.0047, the reference 15.3 / 15.5 ms): met. The first
+// title frame (now with the reference of its run) 203 / 222 ms from the start (min / median
+// of five; perRef 13.1, the reference 16.6 / 16.8 ms) and 228 / 259 (perRef 11.8, the
+// reference 16.0 / 28.0 as the machine filled): met; in a run whose reference went 19.0 ->
+// 33.6 ms, 340 / 395 (perRef 15.0).
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
@@ -111,6 +117,7 @@ void BM_FirstTitleFrame(benchmark::State& state) {
         state.SkipWithError("xvfb-run is not installed");
         return;
     }
+    bench::CpuReference reference;
     const fs::path dir = fs::temp_directory_path() / ("mirage-bench-firsttitle-" + std::to_string(::getpid()));
     std::vector<double> sinceStart, frameMs;
     for (auto _ : state)
@@ -147,6 +154,7 @@ void BM_FirstTitleFrame(benchmark::State& state) {
         state.counters["titleFrameMs_min"] = frameMs.front();
         state.counters["titleFrameMs_median"] = frameMs[frameMs.size() / 2];
     }
+    reference.report(state, {{"msFromStart_median", sinceStart[sinceStart.size() / 2]}});
     state.SetLabel("window under Xvfb, the title first");
 }
 

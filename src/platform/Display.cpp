@@ -83,6 +83,8 @@ bool DisplayObject::setProperty(const std::string& key, double v) {
 }
 
 Affine DisplayObject::localMatrix() const {
+    // Most objects stand unturned: the same matrix without a sine and a cosine.
+    if (rotation == 0) return {xScale, 0, 0, yScale, x, y};
     return Affine::translate(x, y) * Affine::rotateDegrees(rotation) * Affine::scale(xScale, yScale);
 }
 

@@ -1,10 +1,13 @@
 #include "platform/KeptBounds.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace platform {
 
 namespace {
+std::uint64_t differ(double a, double b) { return std::bit_cast<std::uint64_t>(a) ^ std::bit_cast<std::uint64_t>(b); }
 bool sameBounds(const Bounds& a, const Bounds& b) {
     return a.empty == b.empty && a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax;
 }
@@ -30,17 +33,21 @@ void KeptShownBounds::keepWords(Words& w, const Text& t) {
     w.anchorY = t.anchorY;
 }
 
-bool KeptShownBounds::samePlace(const Mark& m, const DisplayObject& n) {
-    return m.visible == n.isVisible && m.alpha == n.alpha && m.x == n.x && m.y == n.y && m.xScale == n.xScale &&
-           m.yScale == n.yScale && m.rotation == n.rotation;
+// Bit for bit, and without a branch a field: the walk asks this of every part each frame.
+// (A zero's sign or a NaN then reads as a change: measured again, to the same answer.)
+[[gnu::always_inline]] inline bool KeptShownBounds::samePlace(const Mark& m, const DisplayObject& n) {
+    return m.visible == n.isVisible &&
+           (differ(m.alpha, n.alpha) | differ(m.x, n.x) | differ(m.y, n.y) | differ(m.xScale, n.xScale) |
+            differ(m.yScale, n.yScale) | differ(m.rotation, n.rotation)) == 0;
 }
 
 // A part's own fields: its place, and its rectangle or its words.
-bool KeptShownBounds::sameOwn(const Mark& m, const DisplayObject& n) const {
+[[gnu::always_inline]] inline bool KeptShownBounds::sameOwn(const Mark& m, const DisplayObject& n) const {
     if (!samePlace(m, n)) return false;
     if (m.text >= 0) return sameWords(texts_[static_cast<size_t>(m.text)], static_cast<const Text&>(n));
     if (m.line) return sameBounds(n.localRect(), m.rect);
-    return m.anchorX == n.anchorX && m.anchorY == n.anchorY && m.width == n.width() && m.height == n.height();
+    return (differ(m.anchorX, n.anchorX) | differ(m.anchorY, n.anchorY) | differ(m.width, n.width()) |
+            differ(m.height, n.height())) == 0;
 }
 
 void KeptShownBounds::keepRect(Mark& m, const DisplayObject& n) {
@@ -64,8 +71,9 @@ void KeptShownBounds::keepOwn(Mark& m, const DisplayObject& n) {
 void KeptShownBounds::mark(const DisplayObject& n) {
     Mark m;
     m.object = &n;
-    m.kind = n.kind();
+    m.type = &typeid(n);
     keepOwn(m, n);
+    m.end = marks_.size() + 1;
     marks_.push_back(m);
 }
 
@@ -96,30 +104,53 @@ void KeptShownBounds::markBelow(const DisplayObject& n, double alpha, double min
     marks_[i].clips = g->clips;
     marks_[i].rect = g->clipRect;
     marks_[i].children = g->children().size();
+    marks_[i].walked = true;
     if (!g->clips) {
         for (const auto& c : g->children()) markBelow(*c, alpha, minAlpha, out);
+        marks_[i].end = marks_.size();
         return;
     }
     marks_[i].shown = g->contentBounds();
     Bounds inner;
     for (const auto& c : g->children()) markBelow(*c, alpha, minAlpha, inner);
+    marks_[i].end = marks_.size();
     addClipped(inner, marks_[i].shown, out);
 }
 
-// The same walk over the marks. With `out`, a part whose own fields changed is measured again
-// alone and each part's share added there; without, `changed` tells whether any part's did.
-// False where a group or the tree changed, and the whole is to be measured again.
-bool KeptShownBounds::refreshBelow(const DisplayObject& n, double alpha, double minAlpha, size_t& at, Bounds* out,
-                                   bool& changed) {
-    if (at == marks_.size()) return false;
-    const size_t i = at++;
-    Mark& m = marks_[i];
-    if (m.object != &n || m.kind != n.kind()) return false;
-    if (!m.group) {
-        if (!out) {
-            changed = changed || !sameOwn(m, n);
-            return true;
+// The marks in their order, each object read only once its group has shown it is still that
+// group's child there (so none is read after it was freed): whether a part's own fields
+// changed, or a group or the tree did.
+KeptShownBounds::Change KeptShownBounds::changeBelow(const DisplayObject& o) const {
+    if (marks_.size() <= ancestors_ || marks_[ancestors_].object != &o) return Change::Tree;
+    Change change = Change::None;
+    for (size_t i = ancestors_; i < marks_.size(); ++i) {
+        const Mark& m = marks_[i];
+        const DisplayObject& n = *m.object;
+        if (m.type != &typeid(n)) return Change::Tree;
+        if (!m.group) {
+            if (change == Change::None && !sameOwn(m, n)) change = Change::Own;
+            continue;
         }
+        if (!samePlace(m, n)) return Change::Tree;
+        if (!m.walked) continue;
+        const auto& g = static_cast<const Group&>(n);
+        const auto& children = g.children();
+        if (g.clips != m.clips || children.size() != m.children || (m.clips && !sameBounds(g.clipRect, m.rect)))
+            return Change::Tree;
+        size_t at = i + 1;
+        for (const auto& c : children) {
+            if (at >= m.end || marks_[at].object != c.get()) return Change::Tree;
+            at = marks_[at].end;
+        }
+    }
+    return change;
+}
+
+// The same walk over the marks, the tree as it was (changeBelow said so): a part whose own
+// fields changed is measured again alone, and each part's share added to `out`.
+void KeptShownBounds::refreshBelow(const DisplayObject& n, double alpha, double minAlpha, size_t& at, Bounds& out) {
+    Mark& m = marks_[at++];
+    if (!m.group) {
         if (!sameOwn(m, n)) {
             keepOwn(m, n);
             if (m.text >= 0) keepWords(texts_[static_cast<size_t>(m.text)], static_cast<const Text&>(n));
@@ -127,27 +158,19 @@ bool KeptShownBounds::refreshBelow(const DisplayObject& n, double alpha, double 
             m.reached = n.isVisible && alpha * n.alpha >= minAlpha;
             m.shown = m.reached ? n.contentBounds() : Bounds{};
         }
-        if (m.reached) out->add(m.shown);
-        return true;
+        if (m.reached) out.add(m.shown);
+        return;
     }
-    if (!samePlace(m, n)) return false;
-    if (!n.isVisible) return true;
+    if (!m.walked) return;
     alpha *= n.alpha;
-    if (alpha < minAlpha) return true;
     const auto& g = static_cast<const Group&>(n);
-    if (g.clips != m.clips || g.children().size() != m.children || (m.clips && !sameBounds(g.clipRect, m.rect)))
-        return false;
     if (!m.clips) {
-        for (const auto& c : g.children())
-            if (!refreshBelow(*c, alpha, minAlpha, at, out, changed)) return false;
-        return true;
+        for (const auto& c : g.children()) refreshBelow(*c, alpha, minAlpha, at, out);
+        return;
     }
-    const Bounds clip = m.shown;
     Bounds inner;
-    for (const auto& c : g.children())
-        if (!refreshBelow(*c, alpha, minAlpha, at, out ? &inner : nullptr, changed)) return false;
-    if (out) addClipped(inner, clip, *out);
-    return true;
+    for (const auto& c : g.children()) refreshBelow(*c, alpha, minAlpha, at, inner);
+    addClipped(inner, m.shown, out);
 }
 
 bool KeptShownBounds::sameAbove(const DisplayObject& o, double& alpha, bool& shown) const {
@@ -155,7 +178,7 @@ bool KeptShownBounds::sameAbove(const DisplayObject& o, double& alpha, bool& sho
     for (const DisplayObject* p = o.parent(); p; p = p->parent()) {
         if (at == ancestors_) return false;
         const Mark& m = marks_[at++];
-        if (m.object != p || m.kind != p->kind() || !samePlace(m, *p)) return false;
+        if (m.object != p || m.type != &typeid(*p) || !samePlace(m, *p)) return false;
         shown = shown && p->isVisible;
         alpha *= p->alpha;
     }
@@ -167,13 +190,12 @@ const Bounds& KeptShownBounds::of(const DisplayObject& o, double minAlpha) {
     bool shown = true;
     if (!marks_.empty() && minAlpha == minAlpha_ && sameAbove(o, alpha, shown)) {
         if (!shown) return bounds_; // nothing of it shows while a parent is hidden
-        bool changed = false;
-        size_t at = ancestors_;
-        if (refreshBelow(o, alpha, minAlpha, at, nullptr, changed) && at == marks_.size()) {
-            if (!changed) return bounds_;
+        const Change change = changeBelow(o);
+        if (change == Change::None) return bounds_;
+        if (change == Change::Own) {
             Bounds out;
-            at = ancestors_;
-            refreshBelow(o, alpha, minAlpha, at, &out, changed);
+            size_t at = ancestors_;
+            refreshBelow(o, alpha, minAlpha, at, out);
             bounds_ = out;
             return bounds_;
         }

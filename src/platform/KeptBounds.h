@@ -3,8 +3,10 @@
 // place, scale, turn, alpha, visibility, size or text changed is measured again alone (a bar
 // that drains, a spot that moves on a minimap), and the whole again only when a group above
 // its parts changed or a part came or went. Telling what changed costs a walk of plain
-// fields, none of the matrices, turns and text measures of the measure itself.
+// fields in one pass over the marks, none of the matrices, turns and text measures of the
+// measure itself.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Display.h"
@@ -22,7 +24,7 @@ private:
     // One object met as the measure walks the tree: what its share of the bounds depends on.
     struct Mark {
         const DisplayObject* object = nullptr;
-        const char* kind = nullptr;
+        const std::type_info* type = nullptr; // an object made anew where one was freed is no match
         bool visible = false;
         double alpha = 0, x = 0, y = 0, xScale = 0, yScale = 0, rotation = 0;
         bool group = false, clips = false;
@@ -31,6 +33,8 @@ private:
         bool line = false;   // a line's rectangle is its points'; a text's is kept by its words
         int text = -1;       // a text's words in texts_
         size_t children = 0; // a group's
+        bool walked = false;  // a group whose children were marked (shown, not too faint)
+        size_t end = 0;       // the index past its part of the walk
         bool reached = false; // a part the measure reaches (shown, not too faint)
         Bounds shown;         // a part's bounds on the screen, or a clipping group's clip there
     };
@@ -46,7 +50,9 @@ private:
     void keepOwn(Mark& m, const DisplayObject& n);
     void keepRect(Mark& m, const DisplayObject& n);
     void markBelow(const DisplayObject& n, double alpha, double minAlpha, Bounds& out);
-    bool refreshBelow(const DisplayObject& n, double alpha, double minAlpha, size_t& at, Bounds* out, bool& changed);
+    void refreshBelow(const DisplayObject& n, double alpha, double minAlpha, size_t& at, Bounds& out);
+    enum class Change { None, Own, Tree };
+    Change changeBelow(const DisplayObject& o) const;
     bool sameAbove(const DisplayObject& o, double& alpha, bool& shown) const;
 
     std::vector<Mark> marks_; // the ancestors from the object's parent up, then the walk below in paint order

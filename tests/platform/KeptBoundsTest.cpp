@@ -57,6 +57,15 @@ TEST(KeptShownBounds, AnswersAsAFreshMeasureAfterEachChange) {
         {"a child moved to another group", [](Panel& p) { p.root->insert(p.frame); }},
         {"the panel moved to another parent", [](Panel& p) { p.root->insert(p.panel); }},
         {"every child gone", [](Panel& p) { p.panel->removeAll(); }},
+        {"a child swapped for a new one", [](Panel& p) {
+             p.frame->removeSelf();
+             newRect(p.panel.get(), -200, -200, 10, 10);
+         }},
+        {"a child brought to the front", [](Panel& p) { p.frame->toFront(); }},
+        {"a spot swapped in the window", [](Panel& p) {
+             p.spot->removeSelf();
+             newCircle(p.clipped.get(), 300, 0, 8);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -100,6 +109,20 @@ TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEa
         p.spot->x += 3;
         expectSame(kept.of(*p.panel), shownBounds(*p.panel));
     }
+}
+
+// A window hidden when first measured: its spots were never met, and show when it does.
+TEST(KeptShownBounds, AWindowHiddenAtTheFirstMeasureShowsItsSpotsWhenShown) {
+    Panel p;
+    p.clipped->x = 60;
+    p.clipped->clipRect.xMax += 400;
+    p.spot->x = 300;
+    p.clipped->isVisible = false;
+    KeptShownBounds kept;
+    expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+    p.clipped->isVisible = true;
+    expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+    EXPECT_GT(kept.of(*p.panel).xMax, 300);
 }
 
 TEST(KeptShownBounds, AFadedPanelShowsAgainWhenItsAlphaReturns) {

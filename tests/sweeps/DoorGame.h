@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "EveryMap.h"
+#include "Script/Game/Fields/BuildingManager.h"
 #include "Script/Game/Fields/EnemyManager.h"
 #include "Script/Game/Fields/EventManager.h"
 #include "Script/Game/Fields/MapTable.h"
@@ -28,6 +29,18 @@ inline std::string listed(const std::vector<std::string>& faults) {
     std::string all;
     for (const auto& f : faults) all += "\n  " + f;
     return all;
+}
+
+// A door that stands whatever the story and the hour: the doors every door sweep walks.
+inline bool steadyDoor(const Script::Game::Fields::PortalRecord& p) {
+    return !p.hidden && !p.gate.appearOn && !p.gate.disappearOn && !p.gate.dayPreference && !p.gate.appearOrder;
+}
+
+// The door the game made of record `p` in `section`; null when it made none.
+inline Script::Game::Portal* madeDoor(const Script::Game::Fields::PortalRecord& p, const std::string& section) {
+    for (const auto& d : Script::scene.Field->BuildingManager->portals)
+        if (d->source == section && d->targetKey == p.targetKey && d->id == p.id) return d.get();
+    return nullptr;
 }
 
 // A spot as a sweep names it: "x,y" in whole units.

@@ -99,7 +99,7 @@ TEST_P(StandingOnADoor, TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorByTheBar) {
     bool fresh = false, pushedTried = false;
     int spots = 0, shutByStory = 0;
     for (const auto& p : t->portal) {
-        if (p.hidden || p.gate.appearOn || p.gate.disappearOn || p.gate.dayPreference || p.gate.appearOrder) continue;
+        if (!sweeps::steadyDoor(p)) continue;
         const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id;
         std::vector<Spot> todo;
         bool listed = false;
@@ -114,9 +114,7 @@ TEST_P(StandingOnADoor, TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorByTheBar) {
                 break;
             }
             ASSERT_TRUE(runUntil([] { return scene.HUD->Stick->listening; }, 600)) << "the stick never listens";
-            const Script::Game::Portal* made = nullptr;
-            for (const auto& d : scene.Field->BuildingManager->portals)
-                if (d->source == p.section && d->targetKey == p.targetKey && d->id == p.id) made = d.get();
+            const Script::Game::Portal* made = sweeps::madeDoor(p, p.section);
             if (!made) {
                 faults.push_back(door + ": the door is not made");
                 break;
@@ -177,9 +175,7 @@ TEST_P(StandingOnADoor, TakesTheHeroWhoStandsStillOnItsArrowOrItsDoorByTheBar) {
     }
     RecordProperty("spots", spots);
     RecordProperty("shutByStory", shutByStory);
-    std::string all;
-    for (const auto& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << all;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << sweeps::listed(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, StandingOnADoor, ::testing::ValuesIn(sweeps::everyMap()), sweeps::mapCaseName);

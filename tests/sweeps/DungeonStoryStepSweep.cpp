@@ -55,7 +55,24 @@ std::vector<StepCase> storySteps() {
     return out;
 }
 
-class DungeonStepGame : public sweeps::StoryGame {};
+class DungeonStepGame : public sweeps::StoryGame {
+protected:
+    // The hero taken into a room of `map` in a kept state of the story, the room settled.
+    bool enter(const std::string& map, const sweeps::StoryState& state, const std::string& section) {
+        if (!loadState(state)) return false;
+        scene.dispatchEvent("changeMap", {{"target", map}, {"type", "Battle"}, {"section", section}});
+        if (!runUntil([&] { return settledOn(map) && scene.section == section; }, 900)) return false;
+        for (int i = 0; i < 12; ++i) frame();
+        return true;
+    }
+    // The talk spot of that name wears its quest mark on the field.
+    static bool marked(const std::string& spot) {
+        for (const auto& o : scene.Field->FieldObjectManager->objects)
+            if (auto* talk = dynamic_cast<Script::Game::FieldObjects::HiddenDialog*>(o.get()); talk && talk->name == spot)
+                return talk->storyMark && talk->storyMark->isVisible && talk->storyMark->parent();
+        return false;
+    }
+};
 
 class DungeonStep : public sweeps::StoryGame, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -207,19 +224,6 @@ TEST_F(DungeonStepGame, TheValleysHandlesAndSocketsAreDrawnAndMarkedAtTheirSteps
     };
     ASSERT_TRUE(start(map, "Battle"));
     std::vector<std::string> failures;
-    auto enter = [&](const sweeps::StoryState& state, const std::string& section) {
-        if (!loadState(state)) return false;
-        scene.dispatchEvent("changeMap", {{"target", map}, {"type", "Battle"}, {"section", section}});
-        if (!runUntil([&] { return settledOn(map) && scene.section == section; }, 900)) return false;
-        for (int i = 0; i < 12; ++i) frame();
-        return true;
-    };
-    auto marked = [&](const std::string& spot) {
-        for (const auto& o : scene.Field->FieldObjectManager->objects)
-            if (auto* talk = dynamic_cast<Script::Game::FieldObjects::HiddenDialog*>(o.get()); talk && talk->name == spot)
-                return talk->storyMark && talk->storyMark->isVisible && talk->storyMark->parent();
-        return false;
-    };
     const std::map<int, std::string> handleRoom{{1, "7"}, {2, "4"}, {3, "5"}};
     const auto sockets = [&] {
         std::vector<nlohmann::json> out;
@@ -233,7 +237,7 @@ TEST_F(DungeonStepGame, TheValleysHandlesAndSocketsAreDrawnAndMarkedAtTheirSteps
         // Before the pick-up: the handle lies drawn, its spot marked.
         auto before = states.before(pick);
         ASSERT_TRUE(before);
-        if (!enter(*before, room)) {
+        if (!enter(map, *before, room)) {
             failures.push_back("handle " + std::to_string(n) + ": room " + room + " was never shown");
             continue;
         }
@@ -246,18 +250,49 @@ TEST_F(DungeonStepGame, TheValleysHandlesAndSocketsAreDrawnAndMarkedAtTheirSteps
         auto carried = states.before(turn);
         ASSERT_TRUE(carried);
         const std::string valve = "hidden-Death" + std::to_string(n) + "-valve";
-        if (enter(*carried, "7") && !marked(valve)) failures.push_back("socket " + std::to_string(n) + "'s valve spot wears no mark while its handle is carried");
+        if (enter(map, *carried, "7") && !marked(valve)) failures.push_back("socket " + std::to_string(n) + "'s valve spot wears no mark while its handle is carried");
         // Turned: the wheel stands on the socket.
         auto turned = states.before("Hadjara-Gas", {turn});
         ASSERT_TRUE(turned);
         const auto at = record("object", valve, "7");
-        if (enter(*turned, "7") &&
+        if (enter(map, *turned, "7") &&
             !drawnOver(platform::composer().stage(), "valvewheel", at.value("x", 0.0) - 30, at.value("y", 0.0) - 30, 60, 60))
             failures.push_back("socket " + std::to_string(n) + " shows no wheel once turned");
     }
     std::string all;
     for (const auto& f : failures) all += "\n  " + f;
     EXPECT_TRUE(failures.empty()) << failures.size() << " faults in the valley's puzzle:" << all;
+}
+
+// The marks of the talk spots are set again only when the open spots change: a room entered
+// again in the same state of the story, its spots taken from their pools anew, wears them again,
+// and so does a talk spot added where an open spot already stands.
+TEST_F(DungeonStepGame, ATalkSpotsMarkIsWornAgainInARoomEnteredAgainAndOnASpotAddedAtAnOpenOne) {
+    const std::string map = "DungeonDeath", spot = "hidden-valve1-laying", room = "7";
+    ASSERT_TRUE(start(map, "Battle"));
+    const auto before = states.before("DungeonDeath1-Pick");
+    ASSERT_TRUE(before);
+    auto markedSoon = [&] { return runUntil([&] { return marked(spot); }, 120); };
+    ASSERT_TRUE(enter(map, *before, room));
+    ASSERT_TRUE(markedSoon()) << "the handle's spot wears no mark when first entered";
+    ASSERT_TRUE(enter(map, *before, "4"));
+    ASSERT_TRUE(enter(map, *before, room));
+    EXPECT_TRUE(markedSoon()) << "entered again, the handle's spot wears no mark";
+    // A second talk spot of another name over the open one: the open spots stay as they were.
+    Script::Game::FieldObjects::HiddenDialog* first = nullptr;
+    for (const auto& t : scene.Field->FieldObjectManager->talkSpots)
+        if (t->name == spot) first = t.get();
+    ASSERT_TRUE(first);
+    Script::Game::FieldObjectConfig config = Script::Game::FieldObjectConfig::object();
+    config["x"] = first->spot->x;
+    config["y"] = first->spot->y;
+    config["width"] = 20;
+    config["height"] = 20;
+    config["section"] = room;
+    config["order"] = "bottom";
+    auto added = scene.Field->FieldObjectManager->addFieldObject("hidden-dialog", "hidden-added-over", config);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(runUntil([] { return marked("hidden-added-over"); }, 120)) << "a talk spot added on an open spot wears no mark";
 }
 
 std::vector<std::string> mapsWithSteps() {

@@ -33,8 +33,7 @@ TEST_P(EveryShutWay, SaysWhyItDoesNotActToTheHeroOnIt) {
     int shut = 0, unreached = 0;
     for (const auto& [section, rect] : t->section) {
         for (const auto& p : t->portal) {
-            if (p.section != section || p.hidden || p.gate.appearOn || p.gate.disappearOn || p.gate.dayPreference || p.gate.appearOrder)
-                continue;
+            if (p.section != section || !sweeps::steadyDoor(p)) continue;
             // Afresh for each door: the room with all its foes.
             ASSERT_TRUE(start(c.map, c.type)) << "the game did not start on " << c.map;
             if (scene.section != section) {
@@ -43,9 +42,7 @@ TEST_P(EveryShutWay, SaysWhyItDoesNotActToTheHeroOnIt) {
                 frames(30);
             }
             if (scene.Field->EventManager->running() || scene.type == SceneKind::Event) break;
-            Script::Game::Portal* made = nullptr;
-            for (const auto& d : scene.Field->BuildingManager->portals)
-                if (d->source == section && d->targetKey == p.targetKey && d->id == p.id) made = d.get();
+            Script::Game::Portal* made = sweeps::madeDoor(p, section);
             if (!made || !made->heldByFoes()) continue;
             ++shut;
             const std::string door = c.map + " " + section + "/" + p.targetKey + "/" + p.id;
@@ -82,9 +79,7 @@ TEST_P(EveryShutWay, SaysWhyItDoesNotActToTheHeroOnIt) {
     }
     RecordProperty("shut", shut);
     RecordProperty("unreached", unreached);
-    std::string all;
-    for (const auto& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << all;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << sweeps::listed(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryShutWay, ::testing::ValuesIn(sweeps::everyMap()), sweeps::mapCaseName);

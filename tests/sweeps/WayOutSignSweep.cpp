@@ -38,7 +38,7 @@ TEST_P(EveryWayOut, NamesWhereItLeadsInViewAndClearOfTheHUDBesideItsDoor) {
     int ways = 0;
     bool started = false;
     for (const auto& p : t->portal) {
-        if (p.hidden || p.gate.appearOn || p.gate.disappearOn || p.gate.dayPreference || p.gate.appearOrder) continue;
+        if (!sweeps::steadyDoor(p)) continue;
         const auto text = Script::Game::Portal::signText(p);
         if (p.type == "section" && !text) continue;
         const std::string door = c.map + " " + p.section + "/" + p.targetKey + "/" + p.id + " to " + p.target;
@@ -55,9 +55,7 @@ TEST_P(EveryWayOut, NamesWhereItLeadsInViewAndClearOfTheHUDBesideItsDoor) {
             started = false; // a scene holds the room as he enters: the story's run shows it
             continue;
         }
-        const Script::Game::Portal* made = nullptr;
-        for (const auto& d : scene.Field->BuildingManager->portals)
-            if (d->source == p.section && d->targetKey == p.targetKey && d->id == p.id) made = d.get();
+        const Script::Game::Portal* made = sweeps::madeDoor(p, p.section);
         if (!made) continue; // the arrows' sweep names a door that is not made
         ++ways;
         if (!text) {
@@ -94,9 +92,7 @@ TEST_P(EveryWayOut, NamesWhereItLeadsInViewAndClearOfTheHUDBesideItsDoor) {
                              (!inView ? "out of view" : "hidden under the HUD") +  " at " + at(b.xMin, b.yMin) + " to " + at(b.xMax, b.yMax) + " of " + at(w, h));
     }
     RecordProperty("ways", ways);
-    std::string all;
-    for (const auto& f : faults) all += "\n  " + f;
-    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << all;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " places break the rule:" << sweeps::listed(faults);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, EveryWayOut, ::testing::ValuesIn(sweeps::everyMap()), sweeps::mapCaseName);

@@ -55,9 +55,10 @@ void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out) {
     if (field.EnemyManager)
         for (auto* e : field.EnemyManager->enemies)
             if (e && e->sprite && e->group && e->group->visibleInTree() && !e->isDead()) {
-                // The foe he fights is the one whose feet stand nearest his.
+                // The foe he fights is the one whose feet stand nearest his; one beyond reach is not measured.
                 const auto at = e->group->localToContent(0, 0);
-                take(foeBody(platform::shownBounds(*e->sprite)), std::hypot(at.x - feet.x, at.y - feet.y), FOE_SIGHT_REACH);
+                const double d = std::hypot(at.x - feet.x, at.y - feet.y);
+                if (d <= FOE_SIGHT_REACH) take(foeBody(platform::shownBounds(*e->sprite)), d, FOE_SIGHT_REACH);
             }
     flush();
 }

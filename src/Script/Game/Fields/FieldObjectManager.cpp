@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/Game/FieldObjects/HiddenDialog.h"
 #include "Script/Game/FieldObjects/Picture.h"
 #include "Script/Game/Fields/DroppedNames.h"
 #include "Script/Game/Fields/SaveSlot.h"
@@ -107,6 +108,10 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const std::strin
     setRelativeY(*o->group, at.relativeY ? *at.relativeY - o->group->height() / 2 : 0);
     world_.somethingAdded(order, o->group);
     objects.push_back(o);
+    if (auto talk = std::dynamic_pointer_cast<FieldObjects::HiddenDialog>(o)) {
+        talkSpots.push_back(std::move(talk));
+        ++talkSpotsChanged;
+    }
     return o;
 }
 
@@ -127,11 +132,14 @@ std::shared_ptr<FieldObject> FieldObjectManager::addFieldObject(const PictureRec
 }
 
 void FieldObjectManager::forget(const platform::DisplayObject* group) {
-    auto drop = [group](std::vector<std::shared_ptr<FieldObject>>& v) {
+    auto drop = [group](auto& v) {
         v.erase(std::remove_if(v.begin(), v.end(), [group](const auto& o) { return o->group.get() == group; }), v.end());
     };
     drop(objects);
     drop(activeObjects);
+    const size_t talks = talkSpots.size();
+    drop(talkSpots);
+    if (talkSpots.size() != talks) ++talkSpotsChanged;
 }
 
 FieldObject* FieldObjectManager::liveObject(const platform::DisplayObject* group) const {
@@ -167,6 +175,8 @@ void FieldObjectManager::removeAll() {
     auto live = std::move(objects);
     objects.clear();
     activeObjects.clear();
+    if (!talkSpots.empty()) ++talkSpotsChanged;
+    talkSpots.clear();
     for (auto& o : live) o->remove();
 }
 

@@ -17,6 +17,8 @@
 #include "Script/Game/Fields/FieldManager.h"
 #include "Script/Game/Fields/MapTable.h"
 
+namespace Script::Game::FieldObjects { class HiddenDialog; }
+
 namespace Script::Game::Fields {
 
 class BuildingManager;
@@ -47,6 +49,10 @@ public:
     // Every live object and the per-frame ones, keyed by display object, in order of adding.
     std::vector<std::shared_ptr<FieldObject>> objects;
     std::vector<std::shared_ptr<FieldObject>> activeObjects;
+    // The talk spots among them, kept as they come and go (the story's marks read them every
+    // few frames), and a count of each one come or gone.
+    std::vector<std::shared_ptr<FieldObjects::HiddenDialog>> talkSpots;
+    unsigned talkSpotsChanged = 0;
 
     // Takes an object of the type's class from its pool, colours, shows and
     // layers it; null (nothing added) for a type outside the table or a class

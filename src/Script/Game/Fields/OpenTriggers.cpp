@@ -92,10 +92,9 @@ void openStorySpots(const EventManager& events, const NPCManager* npcs, const Fi
     if (npcs)
         for (const auto& p : npcs->npcs)
             if (p && p->eventTrigger && opens(events, world, *p->eventTrigger)) put(*p->eventTrigger, p->getX(), p->getY(), StorySpot::Kind::Person);
-    static const std::vector<std::shared_ptr<FieldObject>> none;
-    for (const auto& o : objects ? objects->objects : none) {
-        const auto* talk = dynamic_cast<const FieldObjects::HiddenDialog*>(o.get());
-        if (!talk || !talk->spot) continue;
+    static const std::vector<std::shared_ptr<FieldObjects::HiddenDialog>> none;
+    for (const auto& talk : objects ? objects->talkSpots : none) {
+        if (!talk->spot) continue;
         // The calls of a dialog do not change with the language: read once per spot name.
         static std::map<std::string, std::vector<std::string>> started;
         auto it = started.find(talk->name);

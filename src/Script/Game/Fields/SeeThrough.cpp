@@ -1,7 +1,10 @@
 #include "Script/Game/Fields/SeeThrough.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <string_view>
+#include <typeinfo>
 
 #include "Script/Game/Building.h"
 #include "Script/Game/Field.h"
@@ -11,12 +14,34 @@
 namespace Script::Game::Fields {
 
 namespace {
+// The field traits of a display object, or null. Each class's traits lie at the same place in
+// every object of it, learnt by one cast a class: the walk passes every child drawn after the
+// hero each frame, a crowd's creatures among them, and a cast across to the traits searches
+// the class's bases each time.
+const FieldTraits* traitsOf(const platform::DisplayObject& o) {
+    struct Known {
+        const std::type_info* kind;
+        std::ptrdiff_t at; // from the display object to its traits
+        bool has;
+    };
+    static std::vector<Known> known;
+    const std::type_info* kind = &typeid(o);
+    const char* self = reinterpret_cast<const char*>(&o);
+    for (const auto& k : known)
+        if (k.kind == kind) return k.has ? reinterpret_cast<const FieldTraits*>(self + k.at) : nullptr;
+    const auto* t = dynamic_cast<const FieldTraits*>(&o);
+    known.push_back({kind, t ? reinterpret_cast<const char*>(t) - self : 0, t != nullptr});
+    return t;
+}
+
 // The map's still and animated pieces, as the field types them.
 bool isPiece(const platform::DisplayObject& o) {
-    const auto* t = dynamic_cast<const FieldTraits*>(&o);
+    if (!o.isVisible || o.blendMode != platform::BlendMode::Normal) return false;
+    const auto* t = traitsOf(o);
     if (!t) return false;
-    for (const char* kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
-        if (t->type == kind) return o.isVisible && o.blendMode == platform::BlendMode::Normal;
+    // As views, so a kind of another length is passed by on its length.
+    for (std::string_view kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
+        if (t->type == kind) return true;
     return false;
 }
 bool fadesByTag(const Field& field, const platform::DisplayObject& o) {

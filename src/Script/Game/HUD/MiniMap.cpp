@@ -208,6 +208,7 @@ void MiniMap::clearMiniMap() {
     portals_.clear();
     for (auto& m : spots_) m.icon->removeSelf();
     spots_.clear();
+    markedObjects_ = nullptr; // the talk spots' marks are set again on the next map
     if (minimapBlink) minimapBlink->alpha = 0;
 }
 
@@ -352,14 +353,7 @@ void MiniMap::updateSpots() {
     auto inSection = [&s](const Fields::StorySpot& t) {
         return t.x >= s->x && t.x <= s->x + s->width && t.y >= s->y && t.y <= s->y + s->height;
     };
-    // A talk spot, an event spot or a door that is such a step wears the mark on the field too:
-    // nothing else shows it there (a townsperson wears his own).
-    if (f && f->FieldObjectManager)
-        for (const auto& o : f->FieldObjectManager->objects)
-            if (auto* talk = dynamic_cast<FieldObjects::HiddenDialog*>(o.get()); talk && talk->spot)
-                talk->showStoryMark(std::any_of(found_.begin(), found_.end(), [&](const Fields::StorySpot& t) {
-                    return t.x == talk->spot->x && t.y == talk->spot->y;
-                }));
+    markTalkSpots();
     ground_.clear();
     // A scene plays on its stage without them.
     const bool playing = scene.type == Fields::SceneKind::Event || (f && f->EventManager && f->EventManager->running());
@@ -401,6 +395,27 @@ void MiniMap::updateSpots() {
         m.icon->y = withinReach(m.y, py, frame_->height() / 2 - m.icon->height() / 2);
         m.icon->isVisible = mapShown_;
     }
+}
+
+// A talk spot, an event spot or a door that is such a step wears the mark on the field too:
+// nothing else shows it there (a townsperson wears his own). The talk spots' marks are set
+// again only when the open spots or the talk spots changed.
+void MiniMap::markTalkSpots() {
+    auto* f = scene.Field.get();
+    auto* objects = f ? f->FieldObjectManager.get() : nullptr;
+    if (!objects) return;
+    auto same = [](const Fields::StorySpot& a, const Fields::StorySpot& b) { return a.x == b.x && a.y == b.y && a.event == b.event; };
+    if (objects == markedObjects_ && objects->talkSpotsChanged == markedTalkSpots_ &&
+        std::equal(found_.begin(), found_.end(), marked_.begin(), marked_.end(), same))
+        return;
+    markedObjects_ = objects;
+    markedTalkSpots_ = objects->talkSpotsChanged;
+    marked_ = found_;
+    for (const auto& talk : objects->talkSpots)
+        if (talk->spot)
+            talk->showStoryMark(std::any_of(found_.begin(), found_.end(), [&](const Fields::StorySpot& t) {
+                return t.x == talk->spot->x && t.y == talk->spot->y;
+            }));
 }
 
 void MiniMap::tellSteps() {

@@ -22,6 +22,7 @@ namespace Script::Game {
 class HUD;
 class Field;
 }
+namespace Script::Game::Fields { class FieldObjectManager; }
 
 namespace Script::Tools { class PerformanceOutput; }
 
@@ -87,6 +88,7 @@ private:
     void updatePortals();
     // Spots of the current section where the story goes on when the hero steps on them.
     void updateSpots();
+    void markTalkSpots();
     void tellSteps();
     // A marker at `at` seen from the hero at `hero`: held at the window's edge, on its side, when farther than `reach`.
     static double withinReach(double at, double hero, double reach);
@@ -119,6 +121,9 @@ private:
     std::vector<SpotMarker> spots_;
     std::vector<Fields::StorySpot> found_; // the open spots last asked for, their room kept
     std::vector<const Fields::StorySpot*> ground_; // those of them marked on the field too
+    std::vector<Fields::StorySpot> marked_;       // the open spots the talk spots' marks were last set for
+    const Fields::FieldObjectManager* markedObjects_ = nullptr;
+    unsigned markedTalkSpots_ = 0;
     Fields::StoryMarks fieldMarks_;
     std::vector<std::string> toldSteps_; // the scenes of the spots last told to the quests
     bool mapShown_ = true; // the final boss's darkness hides the map and what is on it

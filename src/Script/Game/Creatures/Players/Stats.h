@@ -66,8 +66,9 @@ public:
     double expAt(int level) const;
     double maxExp() const;
     double getEXP() const { return exp; }
-    double getFullEXP() const { return get("fullexp"); }
-    double getPrevEXP() const { return get("prevexp"); }
+    // The HUD reads these each frame: no name looked up.
+    double getFullEXP() const { return expAt(level() + 1); }
+    double getPrevEXP() const { return expAt(level()); }
 
     // ---- gains --------------------------------------------------------------------
     void gainEXP(Component::GainValue gain);
