@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/DataModules.h"
 #include "platform/Log.h"
@@ -326,9 +327,18 @@ void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Cr
 std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creature* player) {
     auto it = modifiers.find(id);
     if (it == modifiers.end()) return std::nullopt;
+    const bool noted = modifierSets_.size() == modifiers.size();
+    const auto at = noted ? std::distance(modifiers.begin(), it) : 0;
     StatsModifier removed = it->second;
     modifiers.erase(it);
-    noteModifierSets();
+    if (noted) {
+        // The others' sets are already noted: a crowd's ends read no other modifier of its creature.
+        modifierSets_.erase(modifierSets_.begin() + at);
+        modifiersSet_ = 0;
+        for (uint32_t set : modifierSets_) modifiersSet_ |= set;
+    } else {
+        noteModifierSets();
+    }
     const bool mov = removed.mul.has(StatId::Mov), spd = removed.add.has(StatId::Spd);
     if (mov || spd) {
         if (Creature* target = player) {

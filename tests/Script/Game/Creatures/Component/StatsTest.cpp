@@ -1,3 +1,6 @@
+#include <map>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/DataModules.h"
@@ -93,6 +96,33 @@ TEST_F(StatsTest, ModifiersAddBeforeOneCombinedFactor) {
     EXPECT_NEAR(s.get("atk"), 20, 1e-9);
     s.reset(1);
     EXPECT_TRUE(s.modifiers.empty());
+}
+
+TEST_F(StatsTest, RemovingAnyModifierKeepsTheOthersCountingAndOnlyThem) {
+    // Each modifier raises its own stat by 5. Taking out the first, a middle or the last
+    // of the map, then the first of the rest, leaves exactly the kept ones counting.
+    const std::map<std::string, std::string> statOf = {{"a-burned", "atk"}, {"b-hastened", "eva"}, {"c-poisoned", "def"}};
+    const std::map<std::string, double> stored = {{"atk", 100}, {"def", 40}, {"eva", 20}};
+    for (const auto& [gone, unused] : statOf) {
+        SCOPED_TRACE(gone);
+        Stats s = statsOf({{"extendedStats", stored}}, 1);
+        std::map<std::string, double> base; // as read with no modifier (derived stats add a little)
+        for (const auto& [id, stat] : statOf) base[stat] = s.get(stat);
+        for (const auto& [id, stat] : statOf) {
+            StatsModifier m;
+            m.add[stat] = 5;
+            s.addModifier(id, m);
+        }
+        auto expectKept = [&] {
+            for (const auto& [id, stat] : statOf)
+                EXPECT_DOUBLE_EQ(s.get(stat), base[stat] + (s.modifiers.count(id) ? 5 : 0)) << stat;
+        };
+        ASSERT_TRUE(s.removeModifier(gone));
+        expectKept();
+        ASSERT_TRUE(s.removeModifier(std::string(s.modifiers.begin()->first)));
+        ASSERT_EQ(s.modifiers.size(), 1u);
+        expectKept();
+    }
 }
 
 TEST_F(StatsTest, EquipmentPreviewOrder) {
