@@ -261,6 +261,23 @@
 // machine's kernel compacts memory for (transparent_hugepage/defrag "madvise", no huge page
 // free); with small pages (as a window runs) they go but every frame is a fifth slower.
 // Not in these figures: drawing (headless), the window's small pages.
+// 2 Jan 2027, 02:15-02:20 UTC, the status crowd of 1,000, frame 660 (its longest). Callgrind
+// (48 KiB L1, 1 MiB last level), the statuses' ends alone (1,339 of them, 1,000 of them the
+// haste's, which alone gives back a stats modifier and an effect): a modifier's removal noted
+// again the stats every other modifier of its creature sets, reading each of them from afar;
+// it now takes out only its own note. The ends 1.67 M -> 1.66 M instructions, 23,800 -> 20,500
+// lines read from beyond the last level (the removal's own 9,900 -> 6,600). What is left of
+// an end: the aura's group out of its creature's (4,000 lines), its wrapper freed (1,600),
+// the removed modifier found (2,400). Timed, taskset -c 9, load 5.4 (the CPU reference 15.1 to
+// 15.6 ms), the old build and this one in turns, three runs each:
+//   probe_span_max_ms (121 to 840, frame 660): 2.20 / 2.28 / 2.26 -> 2.11 / 2.07 / 1.86 ms
+//                                              (perRef 0.143 / 0.150 / 0.147 -> 0.139 / 0.134 / 0.122)
+//   span_max_ms:                               2.37 / 2.31 / 2.01 -> 2.32 / 2.26 / 1.98
+//   max_ms (300 to 540) and the median:        unchanged (1.06-1.19 / 0.96-1.13; 0.15-0.17)
+//   the game alone (its probe's slowest frames), frame 660, five runs each in turns:
+//                                              2.37-2.63 (median 2.49) -> 2.27-2.49 (median 2.32)
+// Not met on that frame in two runs of three: 2 ms. The burn's last tick, the first of the
+// frame to read each creature (37,000 lines), is the most of what is left.
 // 2 Jan 2027, 01:44-02:00 UTC, taskset -c 4 under a load of 6 to 15 (the CPU reference 14.7
 // to 19.5 ms), three runs (bench / probe):
 //   battle of 20:    median 0.0152-0.0167 / 0.0151-0.0159 ms (perRef 0.00102); while the whole
