@@ -89,6 +89,8 @@ protected:
 public:
     virtual ~DisplayObject();
     virtual const char* kind() const = 0;
+    // The group it is, if it is one: what a cast would tell, without the cast's walk of the bases.
+    virtual const Group* asGroup() const { return nullptr; }
 
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
@@ -151,6 +153,7 @@ class Group : public DisplayObject {
 public:
     ~Group() override; // children that outlive it forget their parent
     const char* kind() const override { return "group"; }
+    const Group* asGroup() const override { return this; }
     void insert(const DisplayPtr& child);
     void insert(size_t index, const DisplayPtr& child); // 0-based position
     void remove(DisplayObject* child);

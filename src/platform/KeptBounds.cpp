@@ -81,7 +81,7 @@ void KeptShownBounds::mark(const DisplayObject& n) {
 void KeptShownBounds::markBelow(const DisplayObject& n, double alpha, double minAlpha, Bounds& out) {
     const size_t i = marks_.size();
     mark(n);
-    auto* g = dynamic_cast<const Group*>(&n);
+    auto* g = n.asGroup();
     if (g) {
         marks_[i].group = true;
     } else if (auto* t = dynamic_cast<const Text*>(&n)) {

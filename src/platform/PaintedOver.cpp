@@ -31,7 +31,7 @@ struct Walk {
             passed = true;
             return false;
         }
-        if (auto* g = dynamic_cast<const Group*>(&n)) {
+        if (auto* g = n.asGroup()) {
             // What a group clips away covers nothing there.
             if (g->clips) {
                 const Point a = g->localToContent(g->clipRect.xMin, g->clipRect.yMin);
@@ -64,7 +64,7 @@ void addShown(const DisplayObject& n, double alpha, double minAlpha, Bounds& out
     if (!n.isVisible) return;
     alpha *= n.alpha;
     if (alpha < minAlpha) return;
-    if (auto* g = dynamic_cast<const Group*>(&n)) {
+    if (auto* g = n.asGroup()) {
         if (g->clips) {
             Bounds inner;
             for (const auto& c : g->children()) addShown(*c, alpha, minAlpha, inner);

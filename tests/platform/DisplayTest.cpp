@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <SDL_image.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "platform/Display.h"
 #include "platform/Files.h"
 #include "platform/Runtime.h"
+#include "platform/ScrollView.h"
 
 using namespace platform;
 
@@ -43,6 +45,19 @@ TEST(Display, AnchorsScaleAndRotationCompose) {
     Point back = r->contentToLocal(p.x, p.y);
     EXPECT_NEAR(back.x, 0, 1e-9);
     EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+// The bounds' walks tell a group by asGroup in place of a cast: it must answer as the cast
+// does for every kind, a kind made on Group included, or a walk skips or misreads children.
+TEST(Display, AsGroupAnswersAsACastDoes) {
+    auto root = newGroup();
+    const std::vector<DisplayPtr> kinds = {newGroup(root.get()),        newContainer(root.get(), 10, 10),
+                                           newScrollView(root.get(), 0, 0, 10, 10), newRect(root.get(), 0, 0, 5, 5),
+                                           newLine(root.get(), 0, 0, 5, 5),     newCircle(root.get(), 0, 0, 3)};
+    for (const auto& o : kinds) {
+        const DisplayObject& n = *o;
+        EXPECT_EQ(n.asGroup(), dynamic_cast<const Group*>(&n)) << n.kind();
+    }
 }
 
 TEST(Display, MirroringFlipsBoundsNotSize) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "Script/Game/Building.h"
 #include "Script/Game/Field.h"
@@ -14,22 +15,23 @@
 namespace Script::Game::Fields {
 
 namespace {
-// The field traits of a display object, or null. Each class's traits lie at the same place in
-// every object of it, learnt by one cast a class: the walk passes every child drawn after the
-// hero each frame, a crowd's creatures among them, and a cast across to the traits searches
+// A display object as T (its field traits, its decor), or null. Each class's T lies at the same
+// place in every object of it, learnt by one cast a class: the walk passes every child drawn
+// after the hero each frame, a crowd's creatures among them, and a cast across to T searches
 // the class's bases each time.
-const FieldTraits* traitsOf(const platform::DisplayObject& o) {
+template <class T>
+const T* castKnown(const platform::DisplayObject& o) {
     struct Known {
         const std::type_info* kind;
-        std::ptrdiff_t at; // from the display object to its traits
+        std::ptrdiff_t at; // from the display object to its T
         bool has;
     };
     static std::vector<Known> known;
     const std::type_info* kind = &typeid(o);
     const char* self = reinterpret_cast<const char*>(&o);
     for (const auto& k : known)
-        if (k.kind == kind) return k.has ? reinterpret_cast<const FieldTraits*>(self + k.at) : nullptr;
-    const auto* t = dynamic_cast<const FieldTraits*>(&o);
+        if (k.kind == kind) return k.has ? reinterpret_cast<const T*>(self + k.at) : nullptr;
+    const auto* t = dynamic_cast<const T*>(&o);
     known.push_back({kind, t ? reinterpret_cast<const char*>(t) - self : 0, t != nullptr});
     return t;
 }
@@ -37,7 +39,7 @@ const FieldTraits* traitsOf(const platform::DisplayObject& o) {
 // The map's still and animated pieces, as the field types them.
 bool isPiece(const platform::DisplayObject& o) {
     if (!o.isVisible || o.blendMode != platform::BlendMode::Normal) return false;
-    const auto* t = traitsOf(o);
+    const auto* t = castKnown<FieldTraits>(o);
     if (!t) return false;
     // As views, so a kind of another length is passed by on its length.
     for (std::string_view kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
@@ -47,7 +49,7 @@ bool isPiece(const platform::DisplayObject& o) {
 bool fadesByTag(const Field& field, const platform::DisplayObject& o) {
     if (auto b = field.BuildingManager->buildings.find(&o); b != field.BuildingManager->buildings.end())
         return !b->second->tag.empty();
-    const auto* decor = dynamic_cast<const FieldObjects::DecorInfo*>(&o);
+    const auto* decor = castKnown<FieldObjects::DecorInfo>(o);
     return decor && !decor->tag.empty();
 }
 } // namespace
