@@ -298,6 +298,17 @@
 // foe beyond its reach is no longer measured. The minimap's talk spots are marked only when
 // the open spots change. What is left: Box2D 56,000, the enemies' steps 28,000, the camera
 // 33,000 (the near foes' bounds 17,000, the HUD's kept bounds 13,000), the sprites 11,600.
+// 2 Jan 2027, 02:20-02:30 UTC, the battle of 20 again. Callgrind, frames 60 to 300: 163,300 ->
+// 158,000 instructions a frame (-3.2 %); the state of the scene at frame 300 is byte for byte
+// the same. The bounds' walks tell a group by a virtual asGroup, not a cast (the near foes'
+// bounds 16,700 -> 14,200), and the see-through walk finds a piece's decor where its class
+// keeps it, as it finds the traits (7,200 -> 4,400). taskset -c 4, load 2.8, the CPU
+// reference 14.2-14.5 ms, the old build and this one in turns: probe_fight_ms 0.0161-0.0162
+// -> 0.0156-0.0162, x 1,026-1,035 -> x 1,027-1,065 real time while all 20 fight (met at this
+// load; at load 5.5, x 990-996; at load 10 to 16 x 870-935, either build). A foe's bounds kept
+// between frames (KeptShownBounds a foe) cost more, 16,700 -> 23,000: a fighting foe moves or
+// changes its frame nearly every frame. What is left: Box2D 56,000, the enemies' steps 28,000
+// (their avoidance's neighbour search 8,400), the camera 30,000, the sprites 11,600.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
