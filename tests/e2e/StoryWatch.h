@@ -70,7 +70,7 @@ inline const std::map<std::string, std::set<std::string>>& sceneVoices() {
         {"Shammas-Invasion-10-Recurrent beat 8", {"/p", "Prince Manasseh", "The Usurper"}}, // the nightmare, on black
         // The talks below Hamid's old house (told by busts, below): who has no bust is a voice.
         {"Outside-the-Palace", {"Guard"}},
-        {"The-Throne", {"Veiled Man", "Djinn"}},
+        {"The-Throne", {"Minister", "The Usurper"}},
     };
     return voices;
 }

@@ -191,7 +191,7 @@ TEST(StoryWatchRules, InATalkToldByBustsASpeakerIsSeenInHisOwnBust) {
         {"Outside-the-Palace", "/a[jafar]", "", false},           // no bust
         {"Outside-the-Palace", "Guard", "", true},                // a guard's voice
         {"After-Credits", "Guard", "", false},                    // no guard in that talk
-        {"The-Throne", "Veiled Man", "", true},                   // the minister and the djinn speak faceless
+        {"The-Throne", "Minister", "", true},                     // the minister and the djinn speak faceless
         {"Scene", "/a[jafar]", "jafar", false},                   // elsewhere a bust is no figure
     };
     for (const auto& c : cases) {

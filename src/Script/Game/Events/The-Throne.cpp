@@ -36,8 +36,9 @@ public:
             else if (who == "jafar") ally("jafar", key, "sad", "left");
             else if (who == "prince") named("prince-manasseh", key, portrait("manasseh", "serious"));
             else if (who == "ziv") djinn("ziv", key, "serious");
-            // The veiled minister and the djinn speak without a face, under their keys' own names.
-            else named(who, key);
+            // The minister and the djinn speak without a face, under the names the throne room gave
+            // them: one name a person, whichever scene tells of him.
+            else named(who == "veiled" ? "minister" : "final-boss", key);
         });
     }
 

@@ -512,7 +512,7 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
         const char* last; // a speaker as shown, or a dictionary name key
     };
     for (const Talk& t : {Talk{"After-Credits", 13, "/a[lila]"}, Talk{"Outside-the-Palace", 127, "/p"},
-                          Talk{"The-Throne", 45, "djinn"}}) {
+                          Talk{"The-Throne", 45, "final-boss"}}) {
         for (const char* lang : {"0", "1", "2"}) {
             for (const char* period : {"noon", "night"}) {
                 SCOPED_TRACE(std::string(t.event) + " language " + lang + " " + period);
@@ -533,9 +533,9 @@ TEST_F(ChapterThreeEvents, AfterTheCreditsEachTalkPlaysOnceZelenJoinsAndTheWorld
                 EXPECT_EQ(storytest::missingTexts(lines), std::vector<std::string>{});
                 EXPECT_EQ(lines.back().first, t.last[0] == '/' ? std::string(t.last) : Text::D().name(t.last));
                 if (std::string(t.event) == "The-Throne") {
-                    // Remembered, the minister is the veiled man of the journal and the boss a djinn.
-                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince-manasseh"), Text::D().name("veiled"),
-                                                       Text::D().name("djinn")};
+                    // Remembered, the throne room's people speak under the names it gave them.
+                    const std::set<std::string> names{"/p", "/a[jafar]", "/d[ziv]", Text::D().name("prince-manasseh"), Text::D().name("minister"),
+                                                       Text::D().name("final-boss")};
                     for (const auto& [who, text] : lines) EXPECT_TRUE(names.count(who)) << who << ": " << text;
                 }
                 const long p = at(std::string("period ") + period + " at once");
