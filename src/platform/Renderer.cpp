@@ -527,10 +527,19 @@ std::vector<typename Held::iterator> unseenOldestFirst(Held& held, std::uint64_t
 }
 } // namespace
 
-void Renderer::giveBackUnseenPictures() {
-    if (textureBytes_ <= textureBudget_) return;
-    for (auto it : unseenOldestFirst(images_, draws_)) {
-        if (textureBytes_ <= textureBudget_) break;
+void Renderer::giveBackUnseenPictures() { givePicturesBack(draws_, textureBudget_); }
+
+void Renderer::placeLeft() {
+    const std::size_t before = textureBytes_;
+    // Every picture drawn so far may go: the next frame draws the new place.
+    givePicturesBack(draws_ + 1, placeBudget_);
+    if (textureBytes_ < before) releaseFreedMemory();
+}
+
+void Renderer::givePicturesBack(std::uint64_t before, std::size_t budget) {
+    if (textureBytes_ <= budget) return;
+    for (auto it : unseenOldestFirst(images_, before)) {
+        if (textureBytes_ <= budget) break;
         Tex& t = it->second;
         if (t.sheet) {
             // Its frames' textures go with it.

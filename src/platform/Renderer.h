@@ -93,6 +93,14 @@ public:
     // (96 MiB until a window through forty places passed 250 MB resident: the GL
     // driver holds a copy of each.)
     static constexpr std::size_t kTextureBudget = 64u << 20;
+    // A place left: the pictures drawn longest ago are given back until those held fit in
+    // the place's budget, and the memory they held with them, so each place starts from
+    // the same level and a long session does not fill the cache towards its cap. The
+    // place just left fits in it (a door back reads nothing); those named for the next
+    // frame stay.
+    void placeLeft();
+    void setPlaceBudget(std::size_t bytes) { placeBudget_ = bytes; }
+    static constexpr std::size_t kPlaceBudget = 32u << 20;
 
     // Stand-ins drawn in the last frame drawn for pictures that could not be
     // found, and those pictures.
@@ -142,6 +150,8 @@ private:
         std::uint64_t lastDrawn = 0; // the draw that used it last
     };
     void giveBackUnseenPictures();
+    // Those held drawn before draw `before`, the longest unseen first, until the bytes fit in `budget`.
+    void givePicturesBack(std::uint64_t before, std::size_t budget);
     void giveBackUnseenTexts();
     static constexpr int kLargestTexture = 4096;
     std::map<std::string, Tex> images_;
@@ -155,6 +165,7 @@ private:
     std::string imageSuffix_;
     std::size_t textureBytes_ = 0, textBytes_ = 0;
     std::size_t textureBudget_ = kTextureBudget;
+    std::size_t placeBudget_ = kPlaceBudget;
     std::uint64_t draws_ = 0;
     int standInsDrawn_ = 0;
     std::vector<std::string> standInImages_;

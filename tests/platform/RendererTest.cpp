@@ -370,6 +370,51 @@ TEST_F(Headless, PicturesUnseenSinceTheLastFrameAreGivenBackPastTheBudgetAndRead
     fs::remove_all(res);
 }
 
+// A place left gives back the pictures drawn longest ago, those of the frame just
+// drawn too, until the rest fit in the place's budget; a picture named for the next
+// frame stays whatever the budget, and one given back is read again when drawn.
+TEST_F(Headless, APlaceLeftGivesBackThePicturesDrawnLongestAgoDownToItsBudget) {
+    const auto res = greyPictures({{"a", 200}, {"b", 120}, {"c", 40}, {"next", 90}});
+    const std::size_t one = 64 * 64 * 4;
+    auto draw = [](const std::string& name) {
+        auto root = newGroup();
+        auto img = newImage(root.get(), "Image/" + name + ".png", 480, 320);
+        img->x = 240;
+        img->y = 160;
+        renderer().draw(*root);
+    };
+    renderer().setPrepareAhead(true);
+    const struct {
+        const char* what;
+        std::size_t budget;
+        bool named; // "next" named for the next frame before the place is left
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"all fit", 3 * one, false, {"Image/a.png", "Image/b.png", "Image/c.png"}},
+        {"the oldest goes", 2 * one, false, {"Image/b.png", "Image/c.png"}},
+        {"the last frame's too", 0, false, {}},
+        {"the next frame's stay", 0, true, {"Image/next.png"}},
+        {"the next frame's count", 3 * one, true, {"Image/b.png", "Image/c.png", "Image/next.png"}},
+    };
+    for (const auto& c : cases) {
+        renderer().clearCache();
+        for (const char* n : {"a", "b", "c"}) draw(n);
+        if (c.named) {
+            renderer().prepare("Image/next.png");
+            renderer().readPrepared();
+        }
+        renderer().setPlaceBudget(c.budget);
+        renderer().placeLeft();
+        EXPECT_EQ(picturesReadSorted(), c.kept) << c.what;
+        EXPECT_EQ(renderer().textureBytes(), c.kept.size() * one) << c.what;
+    }
+    draw("a");
+    ASSERT_TRUE(renderer().savePNG(shot));
+    EXPECT_EQ(at(100, 100).g, 200) << "given back, read again when drawn";
+    renderer().setPlaceBudget(Renderer::kPlaceBudget);
+    fs::remove_all(res);
+}
+
 // A place names its pictures while it loads: those it shows, or a pool's whole
 // stock (made hidden, shown later). A picture read ahead is kept through the
 // frame after, whatever the budget: it is given back only once a frame has

@@ -690,7 +690,7 @@ void Field::clearMap() {
     scene.dispatchEvent("hideAlertMessage", {{"time", 0}});
     scene.dispatchEvent("changeAttackButtonState");
     scene.dispatchEvent("clearMiniMap");
-    clearMedia(); // sounds stopped, hit and death sounds freed, the tint transition cancelled
+    clearMedia(); // sounds stopped, hit and death sounds freed, the tint transition cancelled, pictures given back
     ready = false;
 }
 

@@ -318,6 +318,7 @@ void Field::resumeMedia(bool isExcDunMan) {
 void Field::clearMedia() {
     MediaManager->onClearMap();
     DayTime->cancelTransition();
+    platform::renderer().placeLeft();
 }
 
 // ---- save slots --------------------------------------------------------------------------
