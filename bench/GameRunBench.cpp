@@ -265,6 +265,33 @@
 // (224 -> 230 MB, the C heap 114 -> 121) is the cap's last 2 MiB and, as smaller pictures take
 // the room of larger ones (218 -> 318 held in the same bytes), what each texture costs the
 // driver beside its pixels, which the count of bytes leaves out; the texts stay at 2 MiB.
+// 2 Jan 2027, 03:20-04:00 UTC (taskset -c 12,13, load 1 to 9 on 15 cores), BM_WindowMemory,
+// the build before beside this one, two to four runs each. The picture cache stood at its cap
+// from the third place on: whatever the tour had met stayed until 64 MiB was full, so a
+// place's level was the tour's length, not the place. Now a place left gives back the pictures
+// drawn longest ago down to 32 MiB (the place just left fits: a door back reads nothing), and
+// malloc_trim the memory they held. FortyPlaces, before -> after: resident after the tenth
+// place 221-225 -> 197-200 MB, most after it 230-231 -> 201-205, peak 238 -> 212; the C heap
+// 114 -> 89 at the tenth, at most 121 -> 96; the pictures at each place's end 61-64 -> 29-40
+// MiB (218-318 -> 58-116 held). TwentyPlacesTwice, the same place met again against its first
+// time: median rise 5.0-7.5 -> 1.5-4.5 MB (2.0 in the last run), most 26-30 -> 12 (the first
+// place, which met a cache holding the world map only; of the others 14-17 -> 5-7). Siege: 227
+// -> 190 MB after its first place, at most 230 -> 199, peak 230 -> 211; TenMaps: 221 -> 197
+// at its end. What the most after the tenth place still adds (+4 to +8 MB) is the largest
+// places', not the tour's: DungeonLever (the 30th), DungeonVulture (the 18th) and
+// hadjara-summit (the 33rd) hold 54-55 MB of C heap beside their textures against the tenth's
+// (frozen-tunnel) 49-50, the same in every run before and after, and with every picture given
+// back at each change (190 against 187 MB). The map change's longest frame (the probe's last
+// 240 frames 200 frames into each place): most 47-54 -> 45-48 ms (the largest maps' first
+// decode), median 11-13 -> 18-20 ms (pictures of places left behind read again: towns of one
+// city share their tiles); the give-back and trim take 1.5 to 5 ms of it. A texture under this
+// software driver takes its pixels and 2 to 14 KB of the C heap (65 KB the largest, 1978 x
+// 1469), measured at each creation: a hundred more pictures held cost half a megabyte, not the
+// rise the note above puts on it; a picture given back is destroyed and its memory returned (the
+// C heap falls with the cache). malloc_trim at each give-back within a place, or before each
+// probe, moved the resident by at most 1 MB: the rest of the resident beside the C heap (105-111
+// MB, the driver's code and the libraries) does not climb. Left out as before: sounds, fights,
+// scenes.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
@@ -498,7 +525,8 @@ void BM_FrameAllocations(benchmark::State& state, Scene scene) {
 // A window's memory after a tour of places: the title, a story slot loaded,
 // the world map, then each map of the tour in turn. One counted run: the
 // resident peak (the GL driver's share with ours) after each place, and the
-// peak of our own heap over the run.
+// peak of our own heap over the run; each map change's longest frame; and, on a
+// tour that goes round twice, each place met again against its first time.
 void BM_WindowMemory(benchmark::State& state, Scene scene) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         state.SkipWithError("xvfb-run is not installed");
@@ -509,9 +537,14 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
     GameRuns runs(scene);
     std::vector<long> ends; // the last frame on each place, the world map's first
     for (size_t i = 0; i <= scene.tour.size(); ++i) ends.push_back(scene.lead + static_cast<long>(i) * scene.stay - 2);
+    // A probe 200 frames into each place: its last frames hold the map change's.
+    constexpr long kChangeSeen = 200;
+    std::vector<long> dumpAt = ends;
+    for (size_t i = 0; i < scene.tour.size(); ++i) dumpAt.push_back(scene.lead + static_cast<long>(i) * scene.stay + kChangeSeen);
+    std::sort(dumpAt.begin(), dumpAt.end());
     std::vector<double> count;
     for (auto _ : state) {
-        count = runs.counted(scene.lead + scene.frames, ends, "cost,render.textureBytes,render.textBytes,render.held,audio.decodedBytes,scene.isGameLoaded,scene.current");
+        count = runs.counted(scene.lead + scene.frames, dumpAt, "cost,render.textureBytes,render.textBytes,render.held,audio.decodedBytes,scene.isGameLoaded,scene.current");
         if (count.empty()) {
             state.SkipWithError("the counted game run failed");
             return;
@@ -524,6 +557,12 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
     const bool twice = half > 0 && scene.tour.size() % 2 == 0 &&
                        std::equal(scene.tour.begin(), scene.tour.begin() + static_cast<long>(half), scene.tour.begin() + static_cast<long>(half));
     double firstRoundEndMB = 0, secondRoundMostMB = 0, firstRoundEndHeapMB = 0, secondRoundMostHeapMB = 0;
+    std::vector<double> nowAt; // resident now after each place
+    std::vector<double> changeMs; // each map change's longest frame
+    for (size_t i = 0; i < scene.tour.size(); ++i) {
+        const auto d = runs.dumped(scene.lead + static_cast<long>(i) * scene.stay + kChangeSeen);
+        if (d.is_object()) changeMs.push_back(d["cost"]["recent"].value("maxMs", 0.0));
+    }
     for (size_t i = 0; i < ends.size(); ++i) {
         const auto d = runs.dumped(ends[i]);
         const auto current = d.is_object() ? d["scene"].value("current", std::string()) : std::string();
@@ -540,6 +579,7 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
         if (twice && i == half) firstRoundEndMB = now, firstRoundEndHeapMB = heap;
         if (twice && i > half) secondRoundMostMB = std::max(secondRoundMostMB, now), secondRoundMostHeapMB = std::max(secondRoundMostHeapMB, heap);
         lastMB = mb;
+        nowAt.push_back(now);
         auto whole = [](double x) { return std::to_string(static_cast<int>(x + 0.5)); };
         places += (i ? " " : "") + whole(mb);
         // Per place: resident now / the C heap in use / pictures' textures / texts' textures, MB; pictures held; decoded sounds, MB.
@@ -554,10 +594,21 @@ void BM_WindowMemory(benchmark::State& state, Scene scene) {
     state.counters["mallocMB_tenthPlace"] = tenthHeapMB;
     state.counters["mallocMB_mostAfterTenth"] = mostHeapMB;
     if (twice) {
+        // The same place met again against its first time: what the tour's length added.
+        std::vector<double> rise;
+        for (size_t i = half + 1; i < nowAt.size(); ++i) rise.push_back(nowAt[i] - nowAt[i - half]);
+        std::sort(rise.begin(), rise.end());
+        state.counters["residentMB_samePlaceAgainMostRise"] = rise.back();
+        state.counters["residentMB_samePlaceAgainMedianRise"] = rise[rise.size() / 2];
         state.counters["residentMB_firstRoundEnd"] = firstRoundEndMB;
         state.counters["residentMB_secondRoundMost"] = secondRoundMostMB;
         state.counters["mallocMB_firstRoundEnd"] = firstRoundEndHeapMB;
         state.counters["mallocMB_secondRoundMost"] = secondRoundMostHeapMB;
+    }
+    if (!changeMs.empty()) {
+        std::sort(changeMs.begin(), changeMs.end());
+        state.counters["mapChangeFrameMost_ms"] = changeMs.back();
+        state.counters["mapChangeFrameMedian_ms"] = changeMs[changeMs.size() / 2];
     }
     state.counters["residentPeakMB_worldMap"] = firstMB;
     state.counters["residentPeakMB"] = lastMB;
