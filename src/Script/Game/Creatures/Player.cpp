@@ -148,6 +148,16 @@ bool Player::isState(std::string_view state) const {
     return sprite && isHeadedSequence(sprite->sequence(), state, SpriteHandler->heads);
 }
 
+bool Player::isState(platform::NameId state) const {
+    if (!sprite) return false;
+    StateAsked& a = stateAsked_;
+    const platform::NameId sequence = sprite->sequenceId();
+    if (!a.known || a.sequence != sequence || a.state != state || a.heads != SpriteHandler->heads) {
+        a = {sequence, state, SpriteHandler->heads, isState(platform::nameOf(state)), true};
+    }
+    return a.is;
+}
+
 std::string Player::getState() const {
     if (!sprite) return "";
     const std::string& seq = sprite->sequence();

@@ -83,11 +83,23 @@ public:
     // The HUD stick's angle as the hero last turned it (after an aimed attack).
     std::optional<double> stickAngle;
 
+private:
+    // The last answer of isState by id, kept while its sequence, state and heading stay: every
+    // foe asks whether he is dead each frame.
+    struct StateAsked {
+        platform::NameId sequence = 0, state = 0;
+        std::string heads;
+        bool is = false, known = false;
+    };
+    mutable StateAsked stateAsked_;
+
+public:
+
     // ---- state and heading ------------------------------------------------------
     bool setState(const std::string& state, const StateConfig& config = {}) override;
     bool isState(std::string_view state) const override;
     // Its sequences carry a heading: the id's name is matched as above.
-    bool isState(platform::NameId state) const override { return isState(platform::nameOf(state)); }
+    bool isState(platform::NameId state) const override;
     // The sequence without its heading ("attack-1-upleft" gives "attack-1").
     std::string getState() const override;
     std::string sequenceName(const std::string& state) const;

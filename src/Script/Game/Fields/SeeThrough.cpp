@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -11,45 +12,27 @@
 #include "Script/Game/Field.h"
 #include "Script/Game/FieldObjects/Decor.h"
 #include "Script/Game/Fields/BuildingManager.h"
+#include "Script/Game/Fields/KnownCast.h"
 
 namespace Script::Game::Fields {
 
 namespace {
-// A display object as T (its field traits, its decor), or null. Each class's T lies at the same
-// place in every object of it, learnt by one cast a class: the walk passes every child drawn
-// after the hero each frame, a crowd's creatures among them, and a cast across to T searches
-// the class's bases each time.
-template <class T>
-const T* castKnown(const platform::DisplayObject& o) {
-    struct Known {
-        const std::type_info* kind;
-        std::ptrdiff_t at; // from the display object to its T
-        bool has;
-    };
-    static std::vector<Known> known;
-    const std::type_info* kind = &typeid(o);
-    const char* self = reinterpret_cast<const char*>(&o);
-    for (const auto& k : known)
-        if (k.kind == kind) return k.has ? reinterpret_cast<const T*>(self + k.at) : nullptr;
-    const auto* t = dynamic_cast<const T*>(&o);
-    known.push_back({kind, t ? reinterpret_cast<const char*>(t) - self : 0, t != nullptr});
-    return t;
-}
-
 // The map's still and animated pieces, as the field types them.
 bool isPiece(const platform::DisplayObject& o) {
     if (!o.isVisible || o.blendMode != platform::BlendMode::Normal) return false;
-    const auto* t = castKnown<FieldTraits>(o);
+    const auto* t = knownCast<FieldTraits>(o);
     if (!t) return false;
-    // As views, so a kind of another length is passed by on its length.
-    for (std::string_view kind : {"building", "random-object", "animated-object", "obstacle", "interactiveObject"})
+    // As views with their lengths known, so a kind of another length is passed by on its length.
+    static constexpr std::string_view kPieces[] = {"building", "random-object", "animated-object", "obstacle",
+                                                   "interactiveObject"};
+    for (std::string_view kind : kPieces)
         if (t->type == kind) return true;
     return false;
 }
 bool fadesByTag(const Field& field, const platform::DisplayObject& o) {
     if (auto b = field.BuildingManager->buildings.find(&o); b != field.BuildingManager->buildings.end())
         return !b->second->tag.empty();
-    const auto* decor = castKnown<FieldObjects::DecorInfo>(o);
+    const auto* decor = knownCast<FieldObjects::DecorInfo>(o);
     return decor && !decor->tag.empty();
 }
 } // namespace
@@ -58,7 +41,9 @@ std::vector<platform::DisplayObject*> SeeThrough::piecesOver(Field& field, const
                                                              double y) {
     std::vector<platform::DisplayObject*> out;
     bool after = false;
-    for (const char* name : {"sorted", "upper", "top", "topPar"}) {
+    // Kept as strings: the field's layers are found by them each frame.
+    static const std::string kOver[] = {"sorted", "upper", "top", "topPar"};
+    for (const std::string& name : kOver) {
         const auto it = field.layers.find(name);
         if (it == field.layers.end() || !it->second) continue;
         for (const auto& c : it->second->children()) {

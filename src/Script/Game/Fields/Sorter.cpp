@@ -5,6 +5,7 @@
 
 #include "Script/Boid/Boid.h"
 #include "Script/Game/Creatures/Component/DisplayEffect.h"
+#include "Script/Game/Fields/KnownCast.h"
 
 
 namespace Script::Game::Fields {
@@ -19,13 +20,13 @@ std::vector<DepthReader> knownReaders() {
     using Creatures::Component::PooledGroup;
     return {
         {[](const DisplayObject& o) -> std::optional<DepthInfo> {
-             auto* b = dynamic_cast<const BoidGroup*>(&o);
+             auto* b = knownCast<BoidGroup>(o);
              if (!b) return std::nullopt;
              return DepthInfo{!b->type.empty() && !b->willRemoved, 0, true};
          },
          nullptr},
         {[](const DisplayObject& o) -> std::optional<DepthInfo> {
-             auto* p = dynamic_cast<const PooledGroup*>(&o);
+             auto* p = knownCast<PooledGroup>(o);
              if (!p) return std::nullopt;
              return DepthInfo{!p->type.empty() && !p->willRemoved, p->relativeY.value_or(0), p->relativeY.has_value()};
          },
@@ -45,8 +46,9 @@ std::vector<DepthReader>& readers() {
 
 void addDepthReader(DepthReader reader) { readers().push_back(std::move(reader)); }
 
+// Asked of every child of the sorted layer each frame.
 DepthInfo depthInfo(const DisplayObject& obj) {
-    if (auto* f = dynamic_cast<const FieldTraits*>(&obj))
+    if (auto* f = knownCast<FieldTraits>(obj))
         return {!f->type.empty() && !f->willRemoved, f->relativeY.value_or(0), f->relativeY.has_value()};
     for (const auto& r : readers())
         if (auto d = r.read(obj)) return *d;
