@@ -309,6 +309,26 @@
 // between frames (KeptShownBounds a foe) cost more, 16,700 -> 23,000: a fighting foe moves or
 // changes its frame nearly every frame. What is left: Box2D 56,000, the enemies' steps 28,000
 // (their avoidance's neighbour search 8,400), the camera 30,000, the sprites 11,600.
+// 2 Jan 2027, 03:20-03:56 UTC, the battle of 20 while all fight. Callgrind, frames 60 to 300, the
+// frame's own work (the runner's per-frame calls: the runtime's frame, sprites, timers, tweens,
+// input): 156,600 -> 152,700 instructions a frame (-2.5 %; the run as a whole 158,500 -> 154,200,
+// which also holds the exit's teardown); the state of the scene at frames 300 and 540 is byte for
+// byte the same. The sorter and the see-through find a child's field traits by one learnt cast a
+// class (the sort 1,600 -> 800), the see-through's kinds are views of known length, and the hero
+// keeps his answer to "dead?" while his sequence and heading stay (each foe asks it each frame:
+// 2,700 -> 1,400). taskset -c 4, load 6 to 9, the CPU reference 14.1-14.5 ms, the old build and
+// this one in turns, twelve runs each: probe_fight_ms median 0.01636 -> 0.01614 (x 1,018 ->
+// x 1,032; perRef 0.00116 -> 0.00114), min 0.01531 -> 0.01488; the benchmark after, three runs:
+// probe_fight_ms 0.0150-0.0157, x 1,061-1,113 (perRef 0.00106-0.00112). Not met: 130,000
+// instructions. What is left: Box2D 52,600 (the awake bodies' fixtures synchronized, 28 a step at
+// about 620 instructions each, half of them the hit bodies' sensors riding on the shadows; the
+// island solve 14,700; the pairs' tree queries 9,200), the camera's sight shift (on the frames
+// with no zoom pulse, about 70,000 a call: the HUD's kept bounds 26,000, the near foes' bounds
+// 32,000), the enemies' steps 25,000 (their avoidance 8,600), the sprites 11,400. A change to
+// what Box2D holds (the sensors out of its tree, the walls' fixtures) moves its contacts' order
+// and so every position by rounding: left for a change that re-drives the playthrough. Tried and
+// dropped: the near foes measured only where a box round them meets the HUD (-800 a frame: in this
+// fight half the foes stand where the HUD's controls reach). Left out: drawing (headless).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
