@@ -4,6 +4,8 @@
 #include "Script/Game/Creatures/Players/PlayerFixture.h"
 #include "Script/Game/Creatures/Players/PlayerRecordKeys.h"
 
+#include <functional>
+
 #include "Script/Game/Creatures/Component/Status.h"
 #include "Script/Game/Creatures/Players/SkillHandler.h"
 #include "Script/Game/Creatures/Players/Stats.h"
@@ -190,6 +192,32 @@ TEST_F(PlayerStates, StateNamesJoinTheHeading) {
         EXPECT_EQ(player->stickAngle, s.angle) << s.heading;
     }
     EXPECT_FALSE(Player::getAngle("upright"));
+}
+
+// Asked by its id (as every foe asks whether he is dead, each frame), a state follows his
+// sequence and his heading as each changes, never an answer kept from before.
+TEST_F(PlayerStates, AStateAskedByItsIdFollowsTheSequenceAndTheHeading) {
+    standOnBattleMap();
+    const platform::NameId after = platform::nameId("after-3"), stand = platform::nameId("stand");
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool isAfter, isStand;
+    };
+    const Step steps[] = {
+        {"the state set", [&] { player->setSpriteHeading("upleft"), player->setState("after-3"); }, true, false},
+        {"asked again", [] {}, true, false},
+        {"the heading turned, the sequence not yet", [&] { player->setSpriteHeading("down"); }, false, false},
+        {"the state set again on the new heading", [&] { player->setState("after-3"); }, true, false},
+        {"another state", [&] { player->setState("stand"); }, false, true},
+        {"turned and set with the heading", [&] { player->setHeading("up"); }, false, true},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(player->isState(after), s.isAfter) << s.what << " (" << player->sprite->sequence() << ")";
+        EXPECT_EQ(player->isState(stand), s.isStand) << s.what << " (" << player->sprite->sequence() << ")";
+        EXPECT_EQ(player->isState(after), player->isState(std::string_view("after-3"))) << s.what;
+    }
 }
 
 TEST_F(PlayerStates, BattleArrivalHoldsTheDrawUntilTheDelayThenStands) {
