@@ -143,6 +143,7 @@ void Creature::createDisplay() {
     animated = platform::newGroup(group.get());
     animated->name = "animated";
     animated->insert(shadow);
+    showHeading();
 }
 
 void Creature::standInFacingMark() {
@@ -152,10 +153,11 @@ void Creature::standInFacingMark() {
     }
     int w = 0, h = 0;
     if (!sprite || platform::imageFileSize(spritePath, w, h)) return;
-    // An arrow at the feet pointing the way the creature faces; it mirrors with `animated`.
+    // An arrow at the feet pointing the way the creature faces; it mirrors with `animated`
+    // and, unmirrored, points left as the art faces.
     double s = std::clamp(shadowHeight * 0.6, 6.0, 14.0);
-    auto arrow = platform::newPolygon(animated.get(), shadowWidth / 2 + s * 0.6, 0,
-                                      {{-s / 2, -s / 2}, {s / 2, 0}, {-s / 2, s / 2}});
+    auto arrow = platform::newPolygon(animated.get(), -(shadowWidth / 2 + s * 0.6), 0,
+                                      {{s / 2, -s / 2}, {-s / 2, 0}, {s / 2, s / 2}});
     arrow->name = "facing";
     arrow->fill = platform::standInStyle(standInKind_).outline;
     facingMark = arrow;
@@ -603,15 +605,20 @@ void Creature::headingLeft() {
     if (isHeadingLeft) return;
     if (persistHeading && !playerOnEvent()) return;
     isHeadingLeft = true;
-    animated->xScale *= -1;
-    flipEffects();
+    showHeading();
 }
 
 void Creature::headingRight() {
     if (!isHeadingLeft) return;
     if (persistHeading && !playerOnEvent()) return;
     isHeadingLeft = false;
-    animated->xScale *= -1;
+    showHeading();
+}
+
+void Creature::showHeading() {
+    // The art faces left: a creature going right (isHeadingLeft) is drawn mirrored, from
+    // the first frame on, whatever turned its picture in between.
+    animated->xScale = (isHeadingLeft ? -1 : 1) * std::abs(animated->xScale);
     flipEffects();
 }
 

@@ -161,6 +161,8 @@ public:
     // ---- heading and movement -----------------------------------------------
     virtual void headingLeft();
     virtual void headingRight();
+    // Draws the heading it has: mirrored when going right (isHeadingLeft), as the art faces left.
+    void showHeading();
     void setMoveHeading() override;
     virtual void setHeading(const std::string&) {}
     virtual void thrownAway(double fromX, double fromY, std::optional<double> dashVal);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Script/Game/Creature.h"
 #include "Script/Game/Creatures/Players/PlayerName.h"
@@ -20,6 +21,17 @@ namespace Utils = Tools::Utils;
 using Fields::SceneKind;
 
 namespace {
+// A walk or a run: a part of the sequence's name begins so ("walk", "walk-front-left",
+// "city-walk-down", "piggy-upleft-walk", "run").
+bool walking(const std::string& sequence) {
+    for (size_t from = 0; from <= sequence.size();) {
+        const size_t dash = std::min(sequence.find('-', from), sequence.size());
+        const std::string_view part(sequence.data() + from, dash - from);
+        if (part.starts_with("walk") || part.starts_with("run")) return true;
+        from = dash + 1;
+    }
+    return false;
+}
 // The poses of one who lies on the ground, and of his getting back on his feet.
 constexpr const char* kLying = "dying-hold";
 constexpr const char* kGetUp = "dying-getup";
@@ -328,7 +340,12 @@ void Event::move(Creature* c, const std::string& kind, double x, double y, doubl
         };
         if (kind == "walkto") c->walkOnEvent(x, y, onTarget);
         else if (kind == "runto") c->runOnEvent(x, y, onTarget);
-        else c->dragOnEvent(x, y, onTarget, speed);
+        else {
+            c->dragOnEvent(x, y, onTarget, speed);
+            // Dragged under a walk or a run he walks there: he faces the way he goes. A drag
+            // under any other pose (thrown, carried, slid) keeps the facing he had.
+            if (walking(c->getState())) c->setMoveHeading();
+        }
     };
     if (!wuc) {
         // Nobody waits: an arrival must not release a waited move of a namesake.

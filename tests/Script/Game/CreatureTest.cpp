@@ -120,9 +120,12 @@ TEST_F(CreatureTest, DisplayIsBuiltFromTheDescriptor) {
     EXPECT_EQ(Creature::byId(c.id), &c);
 }
 
+// The art faces left: going right (isHeadingLeft) is drawn mirrored, from the first frame on.
 TEST_F(CreatureTest, HeadingMirrorsTheAnimatedGroup) {
     TestCreature c{world};
     c.show({0, 0, "idle"});
+    EXPECT_TRUE(c.isHeadingLeft);
+    EXPECT_EQ(c.animated->xScale, -1) << "born going right, drawn facing left";
     c.velocity.set(10, 0);
     c.setMoveHeading();
     EXPECT_TRUE(c.isHeadingLeft);
@@ -132,13 +135,18 @@ TEST_F(CreatureTest, HeadingMirrorsTheAnimatedGroup) {
     c.velocity.set(-11, 0);
     c.setMoveHeading();
     EXPECT_FALSE(c.isHeadingLeft);
-    EXPECT_EQ(c.animated->xScale, -1);
+    EXPECT_EQ(c.animated->xScale, 1);
     c.persistHeading = true;
     c.headingLeft();
     EXPECT_FALSE(c.isHeadingLeft);
     c.persistHeading = false;
     c.headingLeft();
-    EXPECT_EQ(c.animated->xScale, 1);
+    EXPECT_EQ(c.animated->xScale, -1);
+    // A picture turned by a pose of its own (a song's sway) is drawn the heading's way at the next turn.
+    c.animated->xScale = 1;
+    c.headingRight();
+    c.headingLeft();
+    EXPECT_EQ(c.animated->xScale, -1);
 }
 
 TEST_F(CreatureTest, StatesAndTheirFallbacks) {

@@ -93,7 +93,7 @@ TEST(CreatureWalk, ScorpionWalksToItsTargetOnTheTutorialMap) {
     EXPECT_LE(std::hypot(walker.getX() - target.x, walker.getY() - target.y), walker.radius + 6);
     EXPECT_LT(arrivedAt, 30 * 8); // 265 px at 90 px/s
     EXPECT_FALSE(walker.isHeadingLeft); // faces the way it moved
-    EXPECT_EQ(walker.animated->xScale, -1);
+    EXPECT_EQ(walker.animated->xScale, 1) << "going left, drawn as the art faces";
     EXPECT_TRUE(watcher.isHeadingLeft);
     EXPECT_EQ(walker.getState(), "idle");
     EXPECT_EQ(watcher.getX(), 900);
