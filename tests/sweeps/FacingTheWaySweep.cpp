@@ -4,13 +4,15 @@
 // mirrored and one going left is not; the mirror read is that of his group, his animated
 // group and his sprite as drawn.
 // Two sweeps, each listing every place that breaks the rule:
-// - every story event, played through the game from the story the events before it leave
-//   (their lines skipped), every frame of it: everyone who walks, where and which way;
+// - every story event, started by the game's event manager with the events before it by the
+//   story's order seen, and played on the stage it sets (its lines skipped), every frame of
+//   it: everyone who walks, where and which way;
 // - every person's sheet, cast on a town by the field as a scene casts him, facing the way
-//   he is sent, then sent each way by the scene's two kinds of move: a walk the game turns
-//   him for, and a drag under his walk loop that keeps the facing he was cast with.
-// Left out: the djinn souls that float beside their heroes (no walk of their own), and what
-// the hero does when a player moves him (the field's own turn, as for the foes).
+//   he is sent, then sent each way by a walk the game turns him for, and by a drag under his
+//   walk loop from the facing he was cast with (as the temple's climbers are sent).
+// Left out: the djinn souls that float beside their heroes (no walk of their own); the hero
+// moved by a player; scenes whose quest is not at their step in that record (mostly the side
+// quests'), which do not start: each run counts them.
 #include <algorithm>
 #include <cmath>
 #include <map>
