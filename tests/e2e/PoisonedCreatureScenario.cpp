@@ -63,14 +63,21 @@ TEST_F(PoisonedCreatureScenario, WearsTheTintOfThePeriodAndAsksForItsSound) {
                          l["message"] == "Sound effect file missing, silent: Audio/sfx/status-effect/poisoned.mp3";
         EXPECT_TRUE(soundAsked) << dump["log"].dump(1);
 
-        // On screen: the grey shadow stand-in, tinted, turns green. Sampled at
-        // its left end, where the body does not cover it.
-        auto* shadow = e2e::findNode(dump["display"], [](const nlohmann::json& n) {
-            return n.value("name", "") == "shadow" && n.value("kind", "") == "circle";
+        // On screen: the grey shadow stand-in, tinted, turns green. Sampled at the
+        // end of it the body leaves bare (the body stands off its middle, toward its back).
+        auto isShadow = [](const nlohmann::json& n) { return n.value("name", "") == "shadow" && n.value("kind", "") == "circle"; };
+        auto* animated = e2e::findNode(dump["display"], [&](const nlohmann::json& n) {
+            return n.value("name", "") == "animated" && n.contains("children") && !n["children"].empty() && isShadow(n["children"][0]);
         });
-        ASSERT_NE(shadow, nullptr);
-        auto& bounds = (*shadow)["bounds"];
-        double x = bounds["xMin"].get<double>() + 4;
+        ASSERT_NE(animated, nullptr);
+        const auto& shadow = (*animated)["children"][0];
+        const nlohmann::json* body = nullptr;
+        for (const auto& ch : (*animated)["children"])
+            if (ch.value("kind", "") == "sprite" && !body) body = &ch;
+        ASSERT_NE(body, nullptr);
+        auto& bounds = shadow["bounds"];
+        const auto mid = [](const nlohmann::json& b) { return (b["xMin"].get<double>() + b["xMax"].get<double>()) / 2; };
+        double x = mid((*body)["bounds"]) < mid(bounds) ? bounds["xMax"].get<double>() - 4 : bounds["xMin"].get<double>() + 4;
         double y = (bounds["yMin"].get<double>() + bounds["yMax"].get<double>()) / 2;
         Rgb px = pixelAt(file(std::string(c.period) + ".png"), dump["content"], x, y);
         EXPECT_GT(px.g, px.r + 20);
