@@ -145,7 +145,8 @@ Group::~Group() {
 void Group::remove(DisplayObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [child](auto& c) { return c.get() == child; });
     if (it == children_.end()) return;
-    auto keep = *it;
+    // Moved out, not copied: no count of its owners goes up and down.
+    DisplayPtr keep = std::move(*it);
     children_.erase(it);
     keep->parent_ = nullptr;
     countListening(-static_cast<long>(keep->listening_));

@@ -14,6 +14,9 @@ namespace {
 constexpr size_t OWNER_SWEEP_SHARE = 32, OWNER_SWEEP_MIN = 64;
 constexpr double kGone = -1e300;
 constexpr size_t kFetchAhead = 16;
+// A timer's ahead steps come this many due timers apart, the last this many before it runs.
+constexpr size_t kAheadEvery = 2;
+static_assert(Timer::kAheadSteps * kAheadEvery < kFetchAhead, "a timer is asked for before its first step reads it");
 } // namespace
 
 Timers& Timers::instance() {
@@ -82,6 +85,11 @@ const void* controlBlockOf(const std::weak_ptr<void>& owner) {
 }
 } // namespace
 
+void Timers::askAhead(const Entry& e, double limit, int step) const {
+    const Timer& t = *e.timer;
+    if (t.ahead && !t.done() && !t.paused && t.fireAt <= limit && !ownerGone(e)) t.ahead(t.aheadOf, step);
+}
+
 void Timers::update(double nowMs) {
     // Timers added while ticking wait for the next update. Cancelling only
     // flags a timer, so the list is walked in place rather than copied.
@@ -134,6 +142,11 @@ void Timers::update(double nowMs) {
         __builtin_prefetch(e.timer.get());
         if (e.hasOwner) __builtin_prefetch(controlBlockOf(e.owner));
     }
+    // The first few timers take their ahead steps at once; the rest, each step a couple of
+    // timers after the last, while those before them run.
+    constexpr size_t steps = Timer::kAheadSteps;
+    for (size_t s = 0; s < steps; ++s)
+        for (size_t k = 0; k < std::min(m, (steps - s) * kAheadEvery); ++k) askAhead(timers_[visit[k]], limit, static_cast<int>(s));
     ended.clear();
     for (size_t j = 0; j < m && clears == clears_; ++j) {
         if (j + kFetchAhead < m) {
@@ -141,6 +154,8 @@ void Timers::update(double nowMs) {
             __builtin_prefetch(ahead.timer.get());
             if (ahead.hasOwner) __builtin_prefetch(controlBlockOf(ahead.owner));
         }
+        for (size_t s = 0; s < steps; ++s)
+            if (const size_t k = j + (steps - s) * kAheadEvery; k < m) askAhead(timers_[visit[k]], limit, static_cast<int>(s));
         const size_t i = visit[j];
         Entry& e = timers_[i];
         if (swept(i) && ownerGone(e)) e.timer->cancelled = true;

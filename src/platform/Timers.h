@@ -17,6 +17,11 @@ struct TimerEvent {
 class Timer {
 public:
     using Fn = std::function<void(const TimerEvent&)>;
+    // Asks the memory for what `fn` reads, a few due timers before it runs: called with
+    // step 0, 1, ... kAheadSteps - 1, each a couple of timers after the step before, so a
+    // step may follow the pointers that the one before asked for. It only asks.
+    using Ahead = void (*)(const void* of, int step);
+    static constexpr int kAheadSteps = 4;
     double delay = 0;
     int iterations = 1;
     int count = 0;
@@ -25,6 +30,8 @@ public:
     bool paused = false;
     bool cancelled = false;
     Fn fn;
+    Ahead ahead = nullptr;
+    const void* aheadOf = nullptr;
 
     bool done() const { return cancelled || (iterations > 0 && count >= iterations); }
 };
@@ -56,6 +63,8 @@ private:
         TimerHandle timer;
     };
     bool ownerGone(const Entry& e) const { return e.hasOwner && e.owner.expired(); }
+    // A due timer's ahead, at `step`: never for one whose owner is gone.
+    void askAhead(const Entry& e, double limit, int step) const;
     std::vector<Entry> timers_;
     // Each entry's due time, side by side, so the walk past those not due reads
     // eight bytes apiece: never later than the timer's fireAt; kGone once it has left.

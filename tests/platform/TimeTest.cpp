@@ -218,6 +218,77 @@ TEST_F(VirtualTime, ACrowdsDueTimersFireInTheOrderTheyWereMadeEachFrame) {
     EXPECT_EQ(fired, expected);
 }
 
+// A due timer asks the memory ahead for what it reads, step by step, before it fires: each
+// step once and in order, and never for a timer that will not fire now, nor once its owner
+// is gone (an ahead reads its owner), even when an earlier callback of the frame took it.
+TEST_F(VirtualTime, EveryDueTimerTakesEachAheadStepOnceBeforeItFiresAndNoOtherTakesAny) {
+    enum class Kind { Due, Later, Paused, Cancelled, OwnerGone, OwnerTakenByAnEarlierOne };
+    constexpr int kTimers = 60, kTaken = 40, kTaker = 7;
+    struct Asked {
+        int timer, step;
+        bool fired, ownerThere; // by then
+    };
+    std::vector<Asked> asked;
+    std::vector<bool> fired(kTimers, false);
+    std::vector<std::shared_ptr<int>> owners(kTimers);
+    struct Of {
+        int id;
+        std::vector<Asked>* asked;
+        const std::vector<bool>* fired;
+        const std::vector<std::shared_ptr<int>>* owners;
+    };
+    std::vector<Of> of;
+    std::vector<Kind> kinds;
+    for (int k = 0; k < kTimers; ++k) {
+        of.push_back({k, &asked, &fired, &owners});
+        const int r = k % 7;
+        kinds.push_back(k == kTaken ? Kind::OwnerTakenByAnEarlierOne
+                        : r == 1    ? Kind::Later
+                        : r == 3    ? Kind::Paused
+                        : r == 4    ? Kind::Cancelled
+                        : r == 5    ? Kind::OwnerGone
+                                    : Kind::Due);
+    }
+    for (int k = 0; k < kTimers; ++k) {
+        owners[k] = std::make_shared<int>(k);
+        auto t = timers().performWithDelay(
+            kinds[k] == Kind::Later ? 100 : 10,
+            [&, k](const TimerEvent&) {
+                fired[k] = true;
+                if (k == kTaker) owners[kTaken].reset();
+            },
+            1, owners[k]);
+        t->ahead = [](const void* with, int step) {
+            const auto& o = *static_cast<const Of*>(with);
+            o.asked->push_back({o.id, step, (*o.fired)[o.id], (*o.owners)[o.id] != nullptr});
+        };
+        t->aheadOf = &of[k];
+        if (kinds[k] == Kind::Paused) timers().pause(t);
+        if (kinds[k] == Kind::Cancelled) timers().cancel(t);
+    }
+    for (int k = 0; k < kTimers; ++k)
+        if (kinds[k] == Kind::OwnerGone) owners[k].reset();
+    runTo(1);
+    std::vector<int> allSteps;
+    for (int s = 0; s < Timer::kAheadSteps; ++s) allSteps.push_back(s);
+    std::vector<std::string> wrong;
+    for (int k = 0; k < kTimers; ++k) {
+        const bool fires = kinds[k] == Kind::Due;
+        EXPECT_EQ(fired[k], fires) << "timer " << k;
+        std::vector<int> steps;
+        for (const auto& a : asked)
+            if (a.timer == k) {
+                steps.push_back(a.step);
+                if (a.fired) wrong.push_back("timer " + std::to_string(k) + " asked after it fired");
+                if (!a.ownerThere) wrong.push_back("timer " + std::to_string(k) + " asked with its owner gone");
+            }
+        if (fires && steps != allSteps) wrong.push_back("timer " + std::to_string(k) + " took not every step once, in order");
+        if (!fires && kinds[k] != Kind::OwnerTakenByAnEarlierOne && !steps.empty())
+            wrong.push_back("timer " + std::to_string(k) + " asked though it does not fire now");
+    }
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+}
+
 // A plain model of the timers: each update reads every timer made before it, in
 // the order made, and fires those due whose owner is still there.
 struct ModelTimers {

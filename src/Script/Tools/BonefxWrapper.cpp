@@ -231,6 +231,27 @@ void BonefxWrapper::resume() {
     lastTime = platform::frameClock().nowMs() / 1000.0;
 }
 
+void BonefxWrapper::prefetchDispose(int step) const {
+    if (step == 0) {
+        __builtin_prefetch(&group_);
+        __builtin_prefetch(&bonefxObj);
+        return;
+    }
+    if (disposed_ || !group_) return;
+    if (step == 1) {
+        // The group and, before it in the same block, its count of owners.
+        __builtin_prefetch(group_.get());
+        __builtin_prefetch(reinterpret_cast<const char*>(group_.get()) - 16);
+    } else if (const platform::Group* parent = group_->parent()) {
+        if (step == 2) {
+            __builtin_prefetch(&parent->children());
+        } else if (step == 3 && !parent->children().empty()) {
+            __builtin_prefetch(parent->children().data());
+            __builtin_prefetch(&parent->children().back());
+        }
+    }
+}
+
 void BonefxWrapper::dispose() {
     if (disposed_) return;
     disposed_ = true;

@@ -100,6 +100,9 @@ public:
     void prefetchMade() const {
         if (!disposed_ && bonefxObj) bonefxObj->prefetchMade();
     }
+    // Asks the memory for what dispose reads, in steps: the wrapper, its group, the group's
+    // parent, the parent's list of children.
+    void prefetchDispose(int step) const;
     void pause();
     void resume();
     void dispose();

@@ -694,7 +694,7 @@ void ItemManager::swapEquipItem(const std::string& originTag, const std::string&
     auto move = [&](const SlotRef& r, const std::string& from, const std::string& to) {
         if (!r || r->isEmpty()) return;
         const std::string a = from + "-" + r->name, b = to + "-" + r->name;
-        if (auto m = hero->stats->removeModifier(a, hero)) hero->stats->addModifier(b, *m, hero);
+        if (Creatures::Component::StatsModifier m; hero->stats->removeModifier(a, hero, &m)) hero->stats->addModifier(b, m, hero);
         if (hero->status) {
             if (auto m = hero->status->removeModifier(a)) hero->status->addModifier(b, *m);
             for (int n = 1;; ++n) {

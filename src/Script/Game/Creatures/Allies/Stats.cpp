@@ -107,10 +107,10 @@ void Stats::addModifier(const std::string& id, const Component::StatsModifier& m
     resetSpRegen();
 }
 
-std::optional<Component::StatsModifier> Stats::removeModifier(const std::string& id, Creature* player) {
-    auto m = Component::Stats::removeModifier(id, player);
+bool Stats::removeModifier(const std::string& id, Creature* player, Component::StatsModifier* removed) {
+    const bool was = Component::Stats::removeModifier(id, player, removed);
     resetSpRegen();
-    return m;
+    return was;
 }
 
 void Stats::pause() {

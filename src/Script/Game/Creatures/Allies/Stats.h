@@ -29,7 +29,7 @@ public:
     // Keeps the HP and SP ratios; acc, cri and eva move by the level bonus, the rest in proportion.
     void gainLevel(int level);
     void addModifier(const std::string& id, const Component::StatsModifier& modifier, Creature* player = nullptr) override;
-    std::optional<Component::StatsModifier> removeModifier(const std::string& id, Creature* player = nullptr) override;
+    bool removeModifier(const std::string& id, Creature* player = nullptr, Component::StatsModifier* removed = nullptr) override;
     void pause() override;
     void resume() override;
     // Both timers cancelled for good (the ally is removed).

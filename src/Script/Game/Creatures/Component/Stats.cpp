@@ -324,12 +324,19 @@ void Stats::addModifier(const std::string& id, const StatsModifier& modifier, Cr
     else changeAttackSpeed(target, modifier.add.get(StatId::Spd));
 }
 
-std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creature* player) {
+bool Stats::removeModifier(const std::string& id, Creature* player, StatsModifier* removed) {
     auto it = modifiers.find(id);
-    if (it == modifiers.end()) return std::nullopt;
+    if (it == modifiers.end()) return false;
     const bool noted = modifierSets_.size() == modifiers.size();
     const auto at = noted ? std::distance(modifiers.begin(), it) : 0;
-    StatsModifier removed = it->second;
+    // A modifier spans several lines: one that changes no speed is left unread, so a
+    // crowd's statuses ending together read only the nodes they take out.
+    const StatsModifier& m = it->second;
+    const uint32_t sets = noted ? modifierSets_[static_cast<size_t>(at)] : m.add.mask() | m.mul.mask();
+    const uint32_t speeds = StatBlock::bit(StatId::Mov) | StatBlock::bit(StatId::Spd);
+    const bool mov = (sets & speeds) && m.mul.has(StatId::Mov), spd = (sets & speeds) && m.add.has(StatId::Spd);
+    const double movBy = mov ? m.mul.get(StatId::Mov) : 0, spdBy = spd ? m.add.get(StatId::Spd) : 0;
+    if (removed) *removed = m;
     modifiers.erase(it);
     if (noted) {
         // The others' sets are already noted: a crowd's ends read no other modifier of its creature.
@@ -339,14 +346,33 @@ std::optional<StatsModifier> Stats::removeModifier(const std::string& id, Creatu
     } else {
         noteModifierSets();
     }
-    const bool mov = removed.mul.has(StatId::Mov), spd = removed.add.has(StatId::Spd);
     if (mov || spd) {
         if (Creature* target = player) {
-            if (mov) changeSpeedModifier(target, -removed.mul.get(StatId::Mov));
-            else changeAttackSpeed(target, -removed.add.get(StatId::Spd));
+            if (mov) changeSpeedModifier(target, -movBy);
+            else changeAttackSpeed(target, -spdBy);
         }
     }
-    return removed;
+    return true;
+}
+
+void Stats::prefetchRemoval(int step) const {
+    // A map node's links lie before its key: the line of each.
+    auto node = [](const auto& entry) {
+        const char* key = reinterpret_cast<const char*>(&entry);
+        __builtin_prefetch(key - 32);
+        __builtin_prefetch(key);
+    };
+    if (step == 0) {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&modifiers);
+        __builtin_prefetch(&modifierSets_);
+    } else if (step == 1 && !modifiers.empty()) {
+        node(*modifiers.begin());
+        node(*std::prev(modifiers.end()));
+        __builtin_prefetch(modifierSets_.data());
+    } else if (step == 2 && modifiers.size() > 2) {
+        node(*std::next(modifiers.begin()));
+    }
 }
 
 void Stats::changeAttackSpeed(Creature* player, double value) {

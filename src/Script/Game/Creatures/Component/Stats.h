@@ -133,7 +133,11 @@ public:
     // A modifier of movement ("mov") or attack speed ("spd") changes the
     // player's speeds; the creature passes in the field's player.
     virtual void addModifier(const std::string& id, const StatsModifier& modifier, Creature* player = nullptr);
-    virtual std::optional<StatsModifier> removeModifier(const std::string& id, Creature* player = nullptr);
+    // Whether `id` was there; its values are read only for `removed` or a change of speed.
+    virtual bool removeModifier(const std::string& id, Creature* player = nullptr, StatsModifier* removed = nullptr);
+    // Asks the memory for what a removal reads, in steps (each once the step before has come):
+    // the block, then the first and last modifiers and the noted sets, then the second.
+    void prefetchRemoval(int step) const;
     static void changeAttackSpeed(Creature* player, double value);
     static void changeSpeedModifier(Creature* player, double value);
     static void calculateMovementSpeed(Creature* player);

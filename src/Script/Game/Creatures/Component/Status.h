@@ -93,6 +93,8 @@ public:
     // Asks the memory for the list of the items on, then (once it has come) for
     // the items the next frame step reads; changes nothing.
     void prefetchList() const { __builtin_prefetch(activeItems_.data()); }
+    // What an item going on or off writes.
+    void prefetchRows() const { __builtin_prefetch(&onRows_); }
     void prefetchFrame() const {
         for (const auto* it : activeItems_) __builtin_prefetch(it);
     }

@@ -415,10 +415,10 @@ void Stats::addModifier(const std::string& id, const Component::StatsModifier& m
     resetSpRegen();
 }
 
-std::optional<Component::StatsModifier> Stats::removeModifier(const std::string& id, Creature* who) {
-    auto removed = Component::Stats::removeModifier(id, who ? who : player);
+bool Stats::removeModifier(const std::string& id, Creature* who, Component::StatsModifier* removed) {
+    const bool was = Component::Stats::removeModifier(id, who ? who : player, removed);
     resetSpRegen();
-    return removed;
+    return was;
 }
 
 void Stats::removeAllModifier() {

@@ -85,7 +85,7 @@ public:
 
     // ---- modifiers, equipment, quick slots ---------------------------------------------
     void addModifier(const std::string& id, const Component::StatsModifier& modifier, Creature* who = nullptr) override;
-    std::optional<Component::StatsModifier> removeModifier(const std::string& id, Creature* who = nullptr) override;
+    bool removeModifier(const std::string& id, Creature* who = nullptr, Component::StatsModifier* removed = nullptr) override;
     void removeAllModifier();
     // Without records, the build settings' new-game ones.
     void defaultEquip(std::optional<ojson> records = std::nullopt);

@@ -645,6 +645,46 @@ TEST_F(StatusTest, AnEndedAuraLeavesItsCreatureAtOnceAndIsFreedAfter) {
     for (auto& a : auras) EXPECT_TRUE(a.expired()) << "a freed aura's group lives on";
 }
 
+// A stats modifier that changes the hero's speed gives it back when it goes, among others
+// that do not, whether the stats noted each modifier's stats or the map was written by hand;
+// and its values go to a caller that asks for them (an equipment swap moves them on).
+TEST_F(StatusTest, ARemovedModifierGivesBackTheSpeedItChangedAndItsValuesWhenAsked) {
+    using Script::Game::Creatures::Component::StatId;
+    using Script::Game::Creatures::Component::StatsModifier;
+    struct Case {
+        const char* name;
+        bool move, byHand;
+    };
+    for (const Case& c : {Case{"move speed", true, false}, Case{"attack speed", false, false},
+                          Case{"move speed, beside a modifier written by hand", true, true}}) {
+        SCOPED_TRACE(c.name);
+        Mob hero(world, "player"), holder(world);
+        auto& s = *holder.stats;
+        auto speeds = [&] {
+            return std::pair{hero.stats->otherNumber("speedModifier", 1), hero.stats->otherNumber("attackSpeed", 0)};
+        };
+        const auto before = speeds();
+        StatsModifier other, fast;
+        other.add[StatId::Atk] = 5;
+        (c.move ? fast.mul[StatId::Mov] : fast.add[StatId::Spd]) = c.move ? 0.25 : 3;
+        fast.add[StatId::Eva] = 2;
+        s.addModifier("a-burned", other, &hero);
+        s.addModifier("m-boots", fast, &hero);
+        s.addModifier("z-poisoned", other, &hero);
+        if (c.byHand) s.modifiers["q-by-hand"].add[StatId::Def] = 1;
+        ASSERT_NE(speeds(), before);
+        StatsModifier removed;
+        ASSERT_TRUE(s.removeModifier("m-boots", &hero, &removed));
+        EXPECT_EQ(speeds(), before);
+        EXPECT_EQ(removed.add.mask(), fast.add.mask());
+        EXPECT_EQ(removed.mul.mask(), fast.mul.mask());
+        EXPECT_EQ(removed.add.get(StatId::Eva), 2);
+        EXPECT_EQ(c.move ? removed.mul.get(StatId::Mov) : removed.add.get(StatId::Spd), c.move ? 0.25 : 3);
+        EXPECT_FALSE(s.removeModifier("m-boots", &hero, &removed));
+        EXPECT_EQ(speeds(), before);
+    }
+}
+
 TEST_F(StatusTest, AHexThatRunsOutBringsTheRealEnemyBack) {
     auto& managers = world.managersSide;
     Mob toad{world};

@@ -172,6 +172,29 @@ void StatusItem::deactiveTimerFunction(const std::string& name, double duration)
         deactivateTimer.reset();
         deactivate();
     });
+    deactivateTimer->ahead = &StatusItem::askEndAhead;
+    deactivateTimer->aheadOf = this;
+}
+
+void StatusItem::askEndAhead(const void* item, int step) {
+    const auto& it = *static_cast<const StatusItem*>(item);
+    const Creature* wearer = it.object;
+    if (step == 0) {
+        // The item past the front that every frame reads, and the wearer's fields an end reaches.
+        for (int line = 1; line <= 5; ++line) __builtin_prefetch(static_cast<const char*>(item) + 64 * line);
+        if (wearer) {
+            __builtin_prefetch(wearer);
+            __builtin_prefetch(&wearer->stats);
+            __builtin_prefetch(&wearer->maxForce);
+        }
+    } else if (step == 1) {
+        __builtin_prefetch(it.timers_.data());
+        __builtin_prefetch(it.statsModifiers_.data());
+        __builtin_prefetch(it.colorModifiers_.data());
+        if (it.statusComponent) it.statusComponent->prefetchRows();
+    }
+    if (it.bonefxWrapper) it.bonefxWrapper->prefetchDispose(step);
+    if (step >= 1 && wearer && wearer->stats) wearer->stats->prefetchRemoval(step - 1);
 }
 
 void StatusItem::pause() {

@@ -57,6 +57,9 @@ public:
     // Ends an active status; stops the timers and transitions it started.
     virtual void clear();
     void deactiveTimerFunction(const std::string& name, double duration);
+    // The end timer's ahead (platform::Timer::Ahead): what an end reads, asked of the memory a
+    // few due timers before it. A crowd's statuses end together, each item read cold.
+    static void askEndAhead(const void* item, int step);
     // With the field: every timer and transition the status started.
     void pause();
     void resume();
