@@ -21,7 +21,7 @@ public:
     // step 0, 1, ... kAheadSteps - 1, each a couple of timers after the step before, so a
     // step may follow the pointers that the one before asked for. It only asks.
     using Ahead = void (*)(const void* of, int step);
-    static constexpr int kAheadSteps = 4;
+    static constexpr int kAheadSteps = 5;
     double delay = 0;
     int iterations = 1;
     int count = 0;

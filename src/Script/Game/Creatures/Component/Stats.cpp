@@ -366,12 +366,12 @@ void Stats::prefetchRemoval(int step) const {
         __builtin_prefetch(this);
         __builtin_prefetch(&modifiers);
         __builtin_prefetch(&modifierSets_);
-    } else if (step == 1 && !modifiers.empty()) {
-        node(*modifiers.begin());
-        node(*std::prev(modifiers.end()));
+    } else if (step == 1) {
+        // The first node is the map's own link; any other is found through the one before.
+        if (!modifiers.empty()) node(*modifiers.begin());
         __builtin_prefetch(modifierSets_.data());
-    } else if (step == 2 && modifiers.size() > 2) {
-        node(*std::next(modifiers.begin()));
+    } else if (step <= 3 && modifiers.size() > static_cast<size_t>(step - 1)) {
+        node(*std::next(modifiers.begin(), step - 1));
     }
 }
 

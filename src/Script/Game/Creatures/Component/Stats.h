@@ -136,7 +136,7 @@ public:
     // Whether `id` was there; its values are read only for `removed` or a change of speed.
     virtual bool removeModifier(const std::string& id, Creature* player = nullptr, StatsModifier* removed = nullptr);
     // Asks the memory for what a removal reads, in steps (each once the step before has come):
-    // the block, then the first and last modifiers and the noted sets, then the second.
+    // the block, then the first modifier and the noted sets, then the second, then the third.
     void prefetchRemoval(int step) const;
     static void changeAttackSpeed(Creature* player, double value);
     static void changeSpeedModifier(Creature* player, double value);

@@ -391,7 +391,12 @@ std::optional<json> Status::removeModifier(const std::string& id) {
     return std::nullopt;
 }
 
-const std::map<std::string, json>& Status::getModifiers(const std::string& statusName) { return modifiers_[statusName]; }
+const std::map<std::string, json>& Status::getModifiers(const std::string& statusName) const {
+    // A crowd's every tick and setting asks: an empty map is found with no name compared.
+    static const std::map<std::string, json> none;
+    auto it = modifiers_.find(statusName);
+    return it == modifiers_.end() ? none : it->second;
+}
 
 void Status::addEquipmentBuff(const std::string& name, const json& attack, const json& defend) {
     auto file = [&](std::vector<std::pair<std::string, json>>& list, const json& table) {

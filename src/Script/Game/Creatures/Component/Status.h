@@ -48,7 +48,8 @@ public:
     // ---- resistances and buffs ------------------------------------------------
     void addModifier(const std::string& id, const json& statusModifier);
     std::optional<json> removeModifier(const std::string& id); // {statusName, data}
-    const std::map<std::string, json>& getModifiers(const std::string& statusName);
+    // Those of a status; asking makes no entry.
+    const std::map<std::string, json>& getModifiers(const std::string& statusName) const;
     void addEquipmentBuff(const std::string& name, const json& attackBuffs, const json& defendBuffs);
     std::optional<json> removeEquipmentBuff(const std::string& name);
 
