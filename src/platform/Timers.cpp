@@ -87,7 +87,7 @@ const void* controlBlockOf(const std::weak_ptr<void>& owner) {
 
 void Timers::askAhead(const Entry& e, double limit, int step) const {
     const Timer& t = *e.timer;
-    if (t.ahead && !t.done() && !t.paused && t.fireAt <= limit && !ownerGone(e)) t.ahead(t.aheadOf, step);
+    if (!t.done() && !t.paused && t.fireAt <= limit && !ownerGone(e)) t.ahead(t.aheadOf, step);
 }
 
 void Timers::update(double nowMs) {
@@ -146,7 +146,8 @@ void Timers::update(double nowMs) {
     // timers after the last, while those before them run.
     constexpr size_t steps = Timer::kAheadSteps;
     for (size_t s = 0; s < steps; ++s)
-        for (size_t k = 0; k < std::min(m, (steps - s) * kAheadEvery); ++k) askAhead(timers_[visit[k]], limit, static_cast<int>(s));
+        for (size_t k = 0; k < std::min(m, (steps - s) * kAheadEvery); ++k)
+            if (const Entry& e = timers_[visit[k]]; e.timer->ahead) askAhead(e, limit, static_cast<int>(s));
     ended.clear();
     for (size_t j = 0; j < m && clears == clears_; ++j) {
         if (j + kFetchAhead < m) {
@@ -155,7 +156,8 @@ void Timers::update(double nowMs) {
             if (ahead.hasOwner) __builtin_prefetch(controlBlockOf(ahead.owner));
         }
         for (size_t s = 0; s < steps; ++s)
-            if (const size_t k = j + (steps - s) * kAheadEvery; k < m) askAhead(timers_[visit[k]], limit, static_cast<int>(s));
+            if (const size_t k = j + (steps - s) * kAheadEvery; k < m)
+                if (const Entry& e = timers_[visit[k]]; e.timer->ahead) askAhead(e, limit, static_cast<int>(s));
         const size_t i = visit[j];
         Entry& e = timers_[i];
         if (swept(i) && ownerGone(e)) e.timer->cancelled = true;

@@ -63,7 +63,7 @@ private:
         TimerHandle timer;
     };
     bool ownerGone(const Entry& e) const { return e.hasOwner && e.owner.expired(); }
-    // A due timer's ahead, at `step`: never for one whose owner is gone.
+    // A due timer's ahead (it has one), at `step`: never for one whose owner is gone.
     void askAhead(const Entry& e, double limit, int step) const;
     std::vector<Entry> timers_;
     // Each entry's due time, side by side, so the walk past those not due reads

@@ -811,7 +811,7 @@ void Creature::hitInfo(double point, bool isCritical) { showHitPoint(isCritical 
 
 void Creature::showHitPoint(const char* kind, double point) const {
     // Sent typed: a battle shows dozens a second.
-    scene.dispatchRecord(Fields::PopUpRecord::kEvent, Fields::PopUpRecord::hit(kind, id, point));
+    scene.dispatchRecord(Fields::PopUpRecord::kEvent, Fields::PopUpRecord::hit(kind, *this, point));
 }
 
 void Creature::updateStats(const nlohmann::json& data) {

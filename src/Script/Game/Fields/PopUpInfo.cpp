@@ -230,7 +230,9 @@ PopUpPlace PopUpInfo::placeOf(const PopUpRecord& asked) {
     at.x = asked.x.value_or(0);
     at.y = asked.y.value_or(0);
     // A creature's number pops from the middle of its body and drifts to its back.
-    if (Creature* target = asked.target ? Creature::byId(*asked.target) : nullptr) {
+    const Creature* target = asked.targetCreature;
+    if (!target && asked.target) target = Creature::byId(*asked.target);
+    if (target) {
         at.x = target->getX();
         at.y = target->getY() - (target->sprite ? target->sprite->height() * std::abs(target->sprite->yScale) / 2 : 0);
         at.heading = target->isHeadingLeft ? -1 : 1;

@@ -1,11 +1,14 @@
 #include "Script/Game/Fields/PopUpRecord.h"
 
+#include "Script/Game/Creature.h"
+
 namespace Script::Game::Fields {
 
-PopUpRecord PopUpRecord::hit(const char* kind, int target, double point) {
+PopUpRecord PopUpRecord::hit(const char* kind, const Creature& target, double point) {
     PopUpRecord r;
     r.type = kind;
-    r.target = target;
+    r.target = target.id;
+    r.targetCreature = &target;
     r.point = point;
     return r;
 }

@@ -7,16 +7,23 @@
 
 #include <nlohmann/json.hpp>
 
+namespace Script::Game {
+class Creature;
+}
+
 namespace Script::Game::Fields {
 
 struct PopUpRecord {
     static constexpr const char* kEvent = "displayPopUpInfo";
     const char* type = ""; // a literal, or text the sender keeps for the dispatch
     std::optional<int> target;
+    // The creature `target` names, when the sender has it at hand (a hit, which lives
+    // through the dispatch): a crowd's ticks look none of them up by id.
+    const Creature* targetCreature = nullptr;
     std::optional<double> point, x, y;
 
     // A hit's number over the creature it hit; "miss" at a place.
-    static PopUpRecord hit(const char* kind, int target, double point);
+    static PopUpRecord hit(const char* kind, const Creature& target, double point);
     static PopUpRecord miss(double x, double y);
 
     nlohmann::json toJson() const;

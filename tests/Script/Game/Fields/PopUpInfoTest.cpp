@@ -115,7 +115,7 @@ TEST_F(PopUpInfoTest, ATypedAskAndItsJsonShowTheSamePopUp) {
     const struct {
         const char* name;
         PopUpRecord asked;
-    } cases[] = {{"hit", PopUpRecord::hit("critical-hitted", player->id, 1234.7)}, {"miss", PopUpRecord::miss(120, 80)}};
+    } cases[] = {{"hit", PopUpRecord::hit("critical-hitted", *player, 1234.7)}, {"miss", PopUpRecord::miss(120, 80)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         records["displayPopUpInfo"].clear();
