@@ -278,6 +278,26 @@
 //                                              2.37-2.63 (median 2.49) -> 2.27-2.49 (median 2.32)
 // Not met on that frame in two runs of three: 2 ms. The burn's last tick, the first of the
 // frame to read each creature (37,000 lines), is the most of what is left.
+// 2 Jan 2027, 03:25-04:15 UTC, the status crowd of 1,000, frame 660 again. Callgrind with a 32 MiB
+// last level (the machine's L3): frame 585 (a burn and a poison tick, no end) reads 93 lines from
+// memory, frame 660 17,100. Its 1,339 ends read what nothing touched since the statuses were set (the
+// stats modifier's node, copied whole on its removal; the item past its front; its lists of timers
+// and modifiers; the aura's group and its creature's children), about 13 lines an end, one after the
+// other. Now a removal copies no modifier (17,100 -> 13,700 lines); a due timer may carry an ahead
+// that asks the memory for what its callback reads a few due timers before it runs, and a status's
+// end does, in five steps, each following the pointers the step before asked for; asking a status's
+// modifiers makes no entry (each poison tick compared names in a map of three); a hit's pop-up names
+// its creature, not an id to look up. Instructions 7.63 M -> 8.07 M (the ahead steps); the scene's
+// state at frames 661 and 840 byte for byte the same. Timed, taskset -c 9, load 8 to 10 (the CPU
+// reference 14.9 to 15.6 ms), main's build (a0e4609c) and this one in turns, five runs each, frame
+// 660 from the probe's sums, min / median:
+//   frame 660:              2.74 / 2.94 -> 1.91 / 1.95 ms (perRef 0.184 / 0.191 -> 0.126 / 0.130)
+//   again, a minute later:  2.19 / 2.49 -> 1.46 / 1.63 ms (perRef 0.144 / 0.165 -> 0.097 / 0.107)
+//   frame 585 (ticks only): 0.74-1.30 -> 0.73-1.03 ms, inside the noise
+//   BM_StatusGameFrame/1000, three runs, load 10: probe_span_max_ms 1.51-1.75 (perRef 0.096-0.112),
+//   span_max_ms 1.41-1.70 and once 6.1 (a frame of 120 to 240 taking a huge page's first touch).
+// Met at this load: no frame over 2 ms. Left on that frame: the ticks' first read of each creature
+// (frame 585's 0.7-1.0 ms), the walk of some 5,000 timers, and the ends' frees.
 // 2 Jan 2027, 01:44-02:00 UTC, taskset -c 4 under a load of 6 to 15 (the CPU reference 14.7
 // to 19.5 ms), three runs (bench / probe):
 //   battle of 20:    median 0.0152-0.0167 / 0.0151-0.0159 ms (perRef 0.00102); while the whole
