@@ -34,6 +34,11 @@ std::vector<std::shared_ptr<void>>& givenBack() {
     static std::vector<std::shared_ptr<void>> v;
     return v;
 }
+// And the disposed wrappers their statuses gave back, freed after the rigs.
+std::vector<std::unique_ptr<BonefxWrapper>>& givenWrappers() {
+    static std::vector<std::unique_ptr<BonefxWrapper>> v;
+    return v;
+}
 
 struct Light {
     std::shared_ptr<const SkeletalAtlas> atlas;
@@ -265,15 +270,25 @@ void BonefxWrapper::dispose() {
 
 void BonefxWrapper::freeGivenBack(size_t most) {
     auto& v = givenBack();
-    for (size_t i = 0; i < most && !v.empty(); ++i) v.pop_back();
+    auto& w = givenWrappers();
+    for (size_t i = 0; i < most && !(v.empty() && w.empty()); ++i)
+        if (!v.empty()) v.pop_back();
+        else w.pop_back();
 }
 
-size_t BonefxWrapper::givenBackCount() { return givenBack().size(); }
+void BonefxWrapper::giveBack(std::unique_ptr<BonefxWrapper> wrapper) {
+    if (!wrapper) return;
+    wrapper->dispose();
+    givenWrappers().push_back(std::move(wrapper));
+}
+
+size_t BonefxWrapper::givenBackCount() { return givenBack().size() + givenWrappers().size(); }
 
 void BonefxWrapper::clearPreloadBonefxStatus() {
     atlasCache().clear();
     imageCache().clear();
     givenBack().clear();
+    givenWrappers().clear();
 }
 
 size_t BonefxWrapper::skeletonMemoSize() { return skeletonMemo().size(); }

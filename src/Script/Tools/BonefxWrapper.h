@@ -112,6 +112,8 @@ public:
     // A disposed effect's skeleton and animation state wait off the display; the field's
     // frame frees at most `most` of them.
     static void freeGivenBack(size_t most);
+    // Disposes `wrapper` (off the display now) and lets it wait with the rigs to be freed.
+    static void giveBack(std::unique_ptr<BonefxWrapper> wrapper);
     static size_t givenBackCount();
     // For tests and the probe.
     static size_t skeletonMemoSize();

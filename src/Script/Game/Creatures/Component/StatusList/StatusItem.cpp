@@ -143,8 +143,8 @@ void StatusItem::showResist(Creature& creature) {
 
 void StatusItem::deactivate() {
     if (wornByParty()) hideIcon();
-    if (bonefxWrapper) bonefxWrapper->dispose();
-    bonefxWrapper.reset();
+    // Off the display now, freed a few a frame after: a crowd's statuses end together.
+    Tools::BonefxWrapper::giveBack(std::move(bonefxWrapper));
     if (object) {
         for (auto& name : colorModifiers_) object->removeColorModifier(name);
         for (auto& id : statsModifiers_) removeStatsModifier(id);
