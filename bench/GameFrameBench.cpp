@@ -287,17 +287,24 @@
 // that asks the memory for what its callback reads a few due timers before it runs, and a status's
 // end does, in five steps, each following the pointers the step before asked for; asking a status's
 // modifiers makes no entry (each poison tick compared names in a map of three); a hit's pop-up names
-// its creature, not an id to look up. Instructions 7.63 M -> 8.07 M (the ahead steps); the scene's
+// its creature, not an id to look up; an ended aura's wrapper waits with its rig to be freed a few a
+// frame after. Instructions 7.63 M -> 8.07 M (the ahead steps); the scene's
 // state at frames 661 and 840 byte for byte the same. Timed, taskset -c 9, load 8 to 10 (the CPU
 // reference 14.9 to 15.6 ms), main's build (a0e4609c) and this one in turns, five runs each, frame
 // 660 from the probe's sums, min / median:
-//   frame 660:              2.74 / 2.94 -> 1.91 / 1.95 ms (perRef 0.184 / 0.191 -> 0.126 / 0.130)
-//   again, a minute later:  2.19 / 2.49 -> 1.46 / 1.63 ms (perRef 0.144 / 0.165 -> 0.097 / 0.107)
-//   frame 585 (ticks only): 0.74-1.30 -> 0.73-1.03 ms, inside the noise
-//   BM_StatusGameFrame/1000, three runs, load 10: probe_span_max_ms 1.51-1.75 (perRef 0.096-0.112),
-//   span_max_ms 1.41-1.70 and once 6.1 (a frame of 120 to 240 taking a huge page's first touch).
-// Met at this load: no frame over 2 ms. Left on that frame: the ticks' first read of each creature
-// (frame 585's 0.7-1.0 ms), the walk of some 5,000 timers, and the ends' frees.
+//   frame 660, without the wrappers' wait:  2.74 / 2.94 -> 1.91 / 1.95 ms (perRef 0.184 / 0.191 ->
+//                                           0.126 / 0.130); a minute later 2.19 / 2.49 -> 1.46 / 1.63
+//   frame 660, all of it (six runs, the reference 16.2 to 16.7 ms, load 10.6):
+//                                           2.39 / 2.55 -> 1.74 / 1.91 ms (perRef 0.145 / 0.156 ->
+//                                           0.106 / 0.115), the slowest run 2.90 -> 2.21
+//   frame 585 (ticks only):                 0.74-1.30 -> 0.73-1.17 ms, inside the noise
+//   BM_StatusGameFrame/1000, three runs, load 10.6: probe_span_max_ms 1.71-1.82 (perRef 0.096-0.110),
+//   span_max_ms 1.60-1.86 (a run before the wrappers' wait had one of 6.1: a frame of 120 to 240
+//   taking a huge page's first touch).
+// Met by the median; one run in six over 2 ms on a loaded core. An ahead for the damage ticks
+// (the wearer's stats, group and picture) read no faster in turns, and was left out. Left on that
+// frame: the ticks' first read of each creature (frame 585's 0.7-1.0 ms), the walk of some 5,000
+// timers, the ends' own work.
 // 2 Jan 2027, 01:44-02:00 UTC, taskset -c 4 under a load of 6 to 15 (the CPU reference 14.7
 // to 19.5 ms), three runs (bench / probe):
 //   battle of 20:    median 0.0152-0.0167 / 0.0151-0.0159 ms (perRef 0.00102); while the whole
