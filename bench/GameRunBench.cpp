@@ -292,6 +292,25 @@
 // probe, moved the resident by at most 1 MB: the rest of the resident beside the C heap (105-111
 // MB, the driver's code and the libraries) does not climb. Left out as before: sounds, fights,
 // scenes.
+// 2 Jan 2027, 04:00-04:30 UTC (taskset -c 10-13, load 13 to 18 on 15 cores), what the largest
+// places hold over the tenth. FortyPlaces, three runs: resident 196.6-196.8 MB after the tenth
+// place (frozen-tunnel), at most 200.8-201.1 after it (DungeonLever; DungeonVulture 199-200); the
+// C heap 89.4 and at most 95.7, the same to 0.1 MB in every run. heaptrack of the tour stopped at
+// the tenth place's end and at the thirtieth's: live bytes 87.42 -> 87.75 MB, of it the pictures'
+// driver copies +1.1, the texts' +0.3, and every allocation site of ours within 0.1 (+0.15 in
+// all: the map tables -0.06, creature descriptors +0.07). So the maps keep no data of ours beside
+// what the tenth keeps. What the C heap adds there is a frame in flight: read at each of the last
+// forty frames on DungeonLever it goes 92.3 <-> 95.6 MB, high on frames drawn whole straight to the
+// window (about 90 draws, 210 triangles over 1136 x 640, the camera moving), low on those drawn
+// into the canvas; frozen-tunnel stands at 89.3 (the hero idle, 3 of its 78 draws redrawn). Without
+// SDL's batching the high frames are others, with the software driver's threads off the same:
+// it is the GL driver's work on the frame's draws, held until the present, which a frame of the
+// canvas flushes before the probe reads. Its pages stay resident between such frames. Left: the
+// place's own pictures (39.8 MiB at DungeonLever's end against 37.8, each drawn), the driver's
+// frame (about 3 MB while a whole frame waits for its present), ours 0.3 MB: +4.2 to +4.4 MB. Met
+// straight from the world map, DungeonLever also has the software driver compile four drawing
+// states (multiply and add blends on pictures of a power-of-two height), 2.9 MB of the C heap;
+// in the tour they were compiled at the 16th and 17th places and none after. Left out as before.
 #include <benchmark/benchmark.h>
 
 #include "ChildRun.h"
