@@ -356,6 +356,22 @@
 // and so every position by rounding: left for a change that re-drives the playthrough. Tried and
 // dropped: the near foes measured only where a box round them meets the HUD (-800 a frame: in this
 // fight half the foes stand where the HUD's controls reach). Left out: drawing (headless).
+// 2 Jan 2027, 04:05-04:35 UTC, the camera's share of the same fight. Callgrind, frames 60 to 300,
+// the run's instructions a frame (a run to 301 less a run to 61): 154,000, of it the camera's sight
+// shift 30,500 (it runs on about 146 of the 240 frames, the others hold a zoom pulse): the near
+// foes 14,100 (10 matrix products a foe, four for its feet and six for its picture, most of it),
+// the HUD's kept bounds 11,400 (12 parts, about 875 a part to tell nothing changed; a part changes
+// on one frame in three: the hero's bars, the ring's slot), the clearing 3,100. A parent's matrix
+// cannot be kept for every foe: a content matrix is taken leaf first, parent * (... * local), and
+// the other order rounds otherwise. Tried and dropped, each with the scenes at frames 300 and 540
+// the same to the byte: the foe's feet, sight and bounds in one walk up the tree (the same ten
+// products: -200 a frame); a part's bounds added again from the marks alone, only the changed parts
+// measured (-160); the products with a parent that places nothing left out where that gives the
+// same bits (no negative zero, nothing infinite): +1,400, the test costs more than the product.
+// taskset -c 4, load 7.7, the CPU reference 15.2-16.6 ms: probe_fight_ms 0.0170-0.0177, x 940-982
+// (perRef 0.00107-0.00116). What would halve it: the HUD's parts told of a change by the code that
+// makes it (a count bumped where a part's fields are set), and the foes' pictures kept while their
+// frame and place stand; neither fits the display's open fields as they are.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -81,11 +81,18 @@ TEST(KeptShownBounds, AnswersAsAFreshMeasureAfterEachChange) {
 }
 
 // A window that clips, inside the panel's frame (a minimap's): its spots measured again alone
-// as they move, the window and the frame around them as they change.
+// as they move, the window and the frame around them as they change. Then a change of parts
+// alone (a spot moved, unless the case says otherwise), each part reached by the alpha of its
+// groups times its own.
 TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEachChange) {
     struct Case {
         const char* what;
         std::function<void(Panel&)> change;
+        std::function<void(Panel&)> then = [](Panel& p) { p.spot->x += 3; };
+    };
+    auto halfFaded = [](Panel& p) {
+        p.hud->alpha = 0.5;
+        p.frame->alpha = 0.15;
     };
     const Case cases[] = {
         {"a spot moved in the window", [](Panel& p) { p.spot->x += 7; }},
@@ -95,6 +102,18 @@ TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEa
         {"the frame shrunk off the window", [](Panel& p) { p.frame->setWidth(20); }},
         {"the frame hidden", [](Panel& p) { p.frame->isVisible = false; }},
         {"the label grew past the frame", [](Panel& p) { p.label->text = "a long line that runs past the frame"; }},
+        {"the HUD half faded, then the frame faded past the least alpha", halfFaded,
+         [](Panel& p) { p.frame->alpha = 0.08; }},
+        {"the HUD half faded, then the frame and the label changed together", halfFaded,
+         [](Panel& p) {
+             p.frame->x -= 90;
+             p.label->text = "HP 100000 / 100000 and more";
+         }},
+        {"the HUD half faded, then a spot and the frame moved together", halfFaded,
+         [](Panel& p) {
+             p.spot->x += 5;
+             p.frame->y += 400;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,8 +124,7 @@ TEST(KeptShownBounds, AClippingWindowInsideTheFrameAnswersAsAFreshMeasureAfterEa
         expectSame(kept.of(*p.panel), shownBounds(*p.panel));
         c.change(p);
         expectSame(kept.of(*p.panel), shownBounds(*p.panel));
-        // Then a spot moved within what now shows.
-        p.spot->x += 3;
+        c.then(p);
         expectSame(kept.of(*p.panel), shownBounds(*p.panel));
     }
 }
