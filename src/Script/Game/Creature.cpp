@@ -465,7 +465,8 @@ bool Creature::setState(const std::string& stateName, const StateConfig& config)
     }
     if (sprite->sequence() != seq) sprite->setSequence(seq);
     // A pose is painted in the cell of the kind's own stand: it stands where the idle stands.
-    applyStateOffsets(pose ? defaultSequence() : seq, config);
+    if (pose) applyStateOffsets(defaultSequence(), config);
+    else applyStateOffsets(seq, config); // as named: a ternary with the default's copy would copy it
     sprite->timeScale = 1;
     if (config.frame) {
         const int count = sprite->current() ? static_cast<int>(sprite->current()->frames.size()) : 1;

@@ -91,7 +91,9 @@ void Field::attachMedia() {
         if (scene.HUD)
             for (const auto& p : HUDParts::shownControls(*scene.HUD)) out.push_back(p.box);
     };
-    host.sightNeeds = [this](std::vector<Fields::ScreenBox>& out) { sightNeeds(*this, out); };
+    host.sightNeeds = [this, room = SightNeedsRoom()](std::vector<Fields::ScreenBox>& out) mutable {
+        sightNeeds(*this, out, room);
+    };
     host.fieldZoom = [this](double s) { zoom(s); };
     host.immersive = [] { return Script::immersiveMode; };
     host.screenOrigin = [] {

@@ -30,13 +30,13 @@ platform::Bounds foeBody(platform::Bounds frame) {
     return frame;
 }
 
-void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out) {
+void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out, SightNeedsRoom& near) {
     out.clear();
+    near.clear();
     if (!field.Player || !field.Player->group) return;
     // The hero on the screen: the boxes are measured there as drawn (a sprite's frame trimmed in
     // its cell), so the field's own shift counts alike.
     const auto feet = field.Player->group->localToContent(0, 0);
-    std::vector<std::pair<double, Fields::ScreenBox>> near; // no room is taken while nothing is near
     auto take = [&](const platform::Bounds& b, double d, double reach) {
         if (!b.empty && d <= reach) near.push_back({d, {b.xMin, b.yMin, b.xMax, b.yMax}});
     };

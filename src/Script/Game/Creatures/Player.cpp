@@ -109,29 +109,34 @@ std::string Player::sequenceName(const std::string& state) const { return state 
 
 bool Player::setState(const std::string& state, const StateConfig& config) {
     if (!sprite) return false;
-    std::string seq = sequenceName(state);
+    // The sheet's own name of the headed sequence, so a blow builds no name; the sheet is held
+    // while its name is read, whatever the sprite's events do to the sprite.
+    const platform::SpriteSheetPtr sheet = sprite->sheet();
+    const std::string* named = nullptr;
+    for (auto& s : sheet->sequences)
+        if (isHeadedSequence(s.name, state, SpriteHandler->heads)) {
+            named = &s.name;
+            break;
+        }
+    std::string built;
+    if (!named) built = sequenceName(state);
     std::string shown = state;
-    auto has = [&](const std::string& n) {
-        for (auto& s : sprite->sequences())
-            if (s.name == n) return true;
-        return false;
-    };
     // A scene's pose plays as its own sequence, standing where the stand stands; for the idle
     // wait the hero stands in it.
-    const bool pose = SpriteHandler->isScenePose(seq);
+    const bool pose = SpriteHandler->isScenePose(named ? *named : built);
     StateConfig placed = config;
     if (pose) {
         shown = "stand";
         placed.x = config.x.value_or(descriptor_->offsetX(sequenceName("stand")));
         placed.y = config.y.value_or(descriptor_->offsetY(sequenceName("stand")));
-    } else if (!has(seq)) {
-        platform::log().once(platform::LogLevel::Warning, "player-sequence:" + descriptor_->moduleName + ":" + seq,
-                             "Player: " + descriptor_->moduleName + " has no sequence \"" + seq +
+    } else if (!named) {
+        platform::log().once(platform::LogLevel::Warning, "player-sequence:" + descriptor_->moduleName + ":" + built,
+                             "Player: " + descriptor_->moduleName + " has no sequence \"" + built +
                                  "\"; the hero stands instead");
         shown = "stand";
-        seq = sequenceName("stand");
+        built = sequenceName("stand");
     }
-    bool ok = Creature::setState(seq, placed);
+    bool ok = Creature::setState(named ? *named : built, placed);
     if (sprite) sprite->fill = overlay;
     if (contains(shown, "attack")) {
         if (sprite) sprite->timeScale = playerStats->otherNumber("attackSpeed", 1);

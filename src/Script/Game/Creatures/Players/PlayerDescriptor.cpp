@@ -1,5 +1,7 @@
 #include "Script/Game/Creatures/Players/PlayerDescriptor.h"
 
+#include <algorithm>
+
 #include "platform/DataModules.h"
 #include "platform/Log.h"
 
@@ -102,10 +104,13 @@ std::optional<std::pair<double, int>> DescriptorTrackers::isAttackFrame(const Cr
     auto& fired = tracker_[sequence];
     if (frame == 1) fired.clear();
     // A pass that restarted without showing entry 1 re-arms what it has not reached.
-    fired.erase(fired.upper_bound(frame), fired.end());
+    fired.erase(std::upper_bound(fired.begin(), fired.end(), frame), fired.end());
     for (auto& [entry, dashVal] : table->second) { // ascending
         if (entry > frame) break;
-        if (fired.insert(entry).second) return std::make_pair(dashVal, entry);
+        const auto at = std::lower_bound(fired.begin(), fired.end(), entry);
+        if (at != fired.end() && *at == entry) continue;
+        fired.insert(at, entry);
+        return std::make_pair(dashVal, entry);
     }
     return std::nullopt;
 }
@@ -113,12 +118,14 @@ std::optional<std::pair<double, int>> DescriptorTrackers::isAttackFrame(const Cr
 std::optional<SlashRecord> DescriptorTrackers::isSlashSequence(const PlayerDescriptor& d, const std::string& sequence,
                                                                int frame) {
     auto it = d.slashSequence.find(sequence);
-    if (frame == 1) slashed_.erase(sequence);
+    if (frame == 1) resetSlash(sequence);
     if (it != d.slashSequence.end() && it->second.frame && *it->second.frame <= frame) {
-        if (!slashed_.insert(sequence).second) return std::nullopt;
+        bool& slashed = slashed_[sequence];
+        if (slashed) return std::nullopt;
+        slashed = true;
         return it->second;
     }
-    slashed_.erase(sequence);
+    resetSlash(sequence);
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Script/Game/Creatures/CreatureDescriptor.h"
 
@@ -46,12 +47,18 @@ public:
                                                         int frame);
     // The slash record when the sequence's slash fires now.
     std::optional<SlashRecord> isSlashSequence(const PlayerDescriptor& d, const std::string& sequence, int frame);
-    void resetTracker(const std::string& sequence) { tracker_.erase(sequence); }
-    void resetSlash(const std::string& sequence) { slashed_.erase(sequence); }
+    void resetTracker(const std::string& sequence) {
+        if (auto it = tracker_.find(sequence); it != tracker_.end()) it->second.clear();
+    }
+    void resetSlash(const std::string& sequence) {
+        if (auto it = slashed_.find(sequence); it != slashed_.end()) it->second = false;
+    }
 
 private:
-    std::map<std::string, std::set<int>> tracker_;
-    std::set<std::string> slashed_;
+    // Each sequence's entries fired in this pass, ascending; a sequence met once keeps its
+    // room, so a blow's pass takes none from the heap.
+    std::map<std::string, std::vector<int>> tracker_;
+    std::map<std::string, bool> slashed_; // whether the sequence's slash fired in this pass
 };
 
 } // namespace Script::Game::Creatures::Players
