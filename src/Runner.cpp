@@ -651,9 +651,12 @@ int run(const Options& opt) {
     frameClock().setFrame(0);
 
     renderer().setImageSuffix(cfg.imageSuffix);
-    // The title's backdrop takes longer to decode than the window takes to open: begun now,
-    // beside the start, it is ready for the first title frame (a window draws every frame).
-    if (!opt.headless) renderer().decodeAhead(Script::Game::TitleScreen::sheetPicture());
+    // The title's backdrop and its second sheet take longer to decode than the window takes to
+    // open: begun now, beside the start, they are ready for the first title frame (a window
+    // draws every frame).
+    if (!opt.headless)
+        for (const std::string& picture : {Script::Game::TitleScreen::sheetPicture(), std::string(Script::Game::TitleScreen::kSheet1Picture)})
+            renderer().decodeAhead(picture);
     bool ok = opt.headless ? renderer().openHeadless(opt.screenWidth, opt.screenHeight)
                            : renderer().openWindow("Mirage", opt.screenWidth, opt.screenHeight);
     if (!ok) {
@@ -697,6 +700,10 @@ int run(const Options& opt) {
             pollWindowEvents(exitNow);
         }
         const auto workFrom = std::chrono::steady_clock::now();
+        // The pictures the last step named and its draw did not read: read at the start of the
+        // next frame, so a frame shows what it draws without waiting for what it hides (the
+        // title's first frame, over the game's HUD, reads only the title's).
+        renderer().readPrepared();
         const auto postedBefore = fileWork().posted();
         double now = frameClock().nowMs();
         try {
@@ -727,7 +734,6 @@ int run(const Options& opt) {
         for (auto& s : opt.screenshots) shoot = shoot || s.first == frame;
         for (auto& d : opt.dumps)
             shoot = shoot || (d.frame == frame && std::find(d.parts.begin(), d.parts.end(), kPicturePart) != d.parts.end());
-        renderer().readPrepared();
         if (!opt.headless || shoot) renderer().draw(composer().stage());
         // The frame's work, without the screenshots and dumps that tests ask for.
         double workMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - workFrom).count();

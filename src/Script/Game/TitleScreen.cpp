@@ -71,7 +71,7 @@ void TitleScreen::initialize() {
     hasInit_ = true;
     // 1. the sheets
     sheet.emplace("Title.title", sheetPicture());
-    sheet1.emplace("Title.title1", "Title/title1.png");
+    sheet1.emplace("Title.title1", kSheet1Picture);
     sheet2.emplace("Title.title2", "Title/title2.png");
     sheet3.emplace("Title.HUD", "Title/HUD.png");
     sheet4.emplace("Title.djinn", "Title/djinn.png");

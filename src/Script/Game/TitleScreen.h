@@ -36,6 +36,8 @@ public:
     static std::shared_ptr<TitleScreen> load();
     // The title's sheet of the language in use: the largest picture of the first title frame.
     static std::string sheetPicture();
+    // Its second sheet, the next largest picture of that frame.
+    static constexpr const char* kSheet1Picture = "Title/title1.png";
     ~TitleScreen() override;
 
     std::optional<TitleSheet> sheet, sheet1, sheet2, sheet3, sheet4;
