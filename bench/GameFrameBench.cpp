@@ -372,6 +372,21 @@
 // (perRef 0.00107-0.00116). What would halve it: the HUD's parts told of a change by the code that
 // makes it (a count bumped where a part's fields are set), and the foes' pictures kept while their
 // frame and place stand; neither fits the display's open fields as they are.
+// 2 Jan 2027, 03:20-03:50 UTC, the heap blocks of a blow's release (this benchmark's check at
+// 50 read 11, the goal under 10), traced frame by frame (MIRAGE_BENCH_TRACE_FROM): on the
+// frame a blow is released the camera's sight sorted the foes near the hero in a vector grown
+// anew each frame (6 blocks, 40 to 1,280 bytes), the hero's state built its sequence's name
+// ("attack-downleft", longer than a short string) and the state's offsets copied it once more
+// (a conditional whose other side was a string made by value), and the attack tracker took a
+// map entry for each pass and a set's node for each entry fired. The near foes are now sorted
+// in room the field keeps, the name is the sheet's own, the offsets read it in place and the
+// trackers keep each sequence's room from pass to pass; the scene at frame 540 is the same,
+// its dump byte for byte. taskset -c 12, load 7 to 9, main's build -> this one (the counts of
+// one run without the probe's dumps, then the benchmark's, which count the dump at frame 300):
+//   battle, 50:     a blow's release at most 11 -> 4 blocks, 7.35 -> 5.2 a frame over all
+//                   (the benchmark's 6.4), median frame 1 -> 0
+//   battle, 1,000:  11.8 -> 9.0 a frame over all, median frame 3 -> 0, a blow's release at most 7 -> 3
+//   met: under 10 on a blow's release at 50; under 10 a frame over the run with kills at 1,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

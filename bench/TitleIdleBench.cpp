@@ -112,6 +112,20 @@ void BM_IdleTitle(benchmark::State& state) {
 // probe reads it: a window under Xvfb, the title first (no splash, the licence
 // agreed to), five runs. The title is built on frame 1. Left out: the loading of
 // the program's libraries before its start, and the present of that frame.
+// 2 Jan 2027, 03:25-03:50 UTC, perf of three starts on one core (taskset -c 9): the title's
+// frame read and uploaded the game's HUD sheets under it (the HUD's two and the dropped items',
+// 20 ms of inflating), which it covers, since the pictures named while a scene loads were read
+// before that frame's draw; and it decoded the title's second sheet (877 x 1737, 18 ms). The
+// pictures a step named and its draw did not read are now read at the start of the next
+// frame, and the second sheet is decoded beside the start with the backdrop, while the window
+// opens. taskset -c 3, load 4 to 7, six starts each, main's build and this one in turns:
+//   from the start:   231.6 / 236.6 ms (min / median) -> 209.4 / 212.6
+//   the title frame:  103.8 / 105.0 ms               -> 64.2 / 65.0
+// What is left before it: the window's opening, the GL driver loaded and its first context
+// (about 100 ms of the main thread, a third of it page faults, of the driver's relocations and
+// heap); the game's scene under the title (the HUD 21 ms, 12 of it the pause menu's pages;
+// the field 18, 8.5 of it the quests' texts); the title's textures made (29 ms of page faults
+// as the driver clears their memory).
 void BM_FirstTitleFrame(benchmark::State& state) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         state.SkipWithError("xvfb-run is not installed");
