@@ -387,6 +387,19 @@
 //                   (the benchmark's 6.4), median frame 1 -> 0
 //   battle, 1,000:  11.8 -> 9.0 a frame over all, median frame 3 -> 0, a blow's release at most 7 -> 3
 //   met: under 10 on a blow's release at 50; under 10 a frame over the run with kills at 1,000.
+// 2 Jan 2027, 04:20-04:45 UTC, the figures on main with the lead's merges, seven rounds, each
+// on one core (taskset -c 14 / 10 / 8 / 2 / 5 / 4 / 7), load 19 falling to 3, the CPU
+// reference 14.8-17.9 ms before each; bench / probe, min / median of the rounds' medians:
+//   battle of 50:      0.0434 / 0.0473 / 0.0445 / 0.0460 ms (perRef 0.0024-0.0031): met; a blow's
+//                      release 4 heap blocks (under 10: met)
+//   battle of 1,000:   0.951 / 1.054 / 0.942 / 1.032 ms (perRef 0.040-0.080): met; 9.0 blocks a frame
+//   battle of 20, all fighting (frames 60 to 300): probe x 873 to x 1,007 real time, median
+//                      x 950 (perRef 0.0011-0.0012): met in one round of seven (load 10)
+//   statuses, 1,000, the longest frame of 121 to 840 (frame 660): in the five rounds before the
+//                      ended auras' wrappers were freed after their frame 2.24-2.83 / 2.29-2.79 ms
+//                      (perRef 0.12-0.18), in the two after it 1.75-1.83 / 1.54-1.75 (perRef 0.10)
+//   physics, the probe's last step (proxies / pairs / touching / awake / set in place):
+//                      20: 98 / 9 / 2 / 12 / 0; 50: 155 / 69 / 31 / 45 / 0; 1,000: 2,045 / 940 / 495 / 842 / 0
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

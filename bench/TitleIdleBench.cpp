@@ -126,6 +126,12 @@ void BM_IdleTitle(benchmark::State& state) {
 // heap); the game's scene under the title (the HUD 21 ms, 12 of it the pause menu's pages;
 // the field 18, 8.5 of it the quests' texts); the title's textures made (29 ms of page faults
 // as the driver clears their memory).
+// 2 Jan 2027, 04:20-04:45 UTC, on main with the lead's merges, seven rounds (taskset -c 14 / 10
+// / 8 / 2 / 5 / 4 / 7, load 19 falling to 3, the CPU reference 14.9-16.3 ms before each): from the
+// start 201-212 ms (median of five) in the five rounds at load 3 to 14 (min 199-211; perRef
+// 10.0-13.5), 258 and 316 in the two at load 16 to 19 (perRef 16.0 and 15.9, the reference going
+// 15.9 -> 23.7 ms in the second); the title's frame 60-65 ms. Met but under the heaviest load.
+// The idle title in the same rounds 0.067-0.080 CPU seconds a second (perRef 0.0026-0.0051): met.
 void BM_FirstTitleFrame(benchmark::State& state) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
         state.SkipWithError("xvfb-run is not installed");
