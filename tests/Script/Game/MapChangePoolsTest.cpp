@@ -77,6 +77,16 @@ TEST_F(MapChangePools, EachMapChangeClearsThePoolsAndPreloadsForTheNewMap) {
     expectReady(battle, {"stray-effect"});
 }
 
+// A fight's first landed blow reads no number sheet: the battle's map read has read them all.
+TEST_F(MapChangePools, ABattleReadsItsHitNumbersWithItsMapATownDoesNot) {
+    const char* numbers[] = {"damage", "critical-damage", "hitted", "critical-hitted"};
+    ASSERT_TRUE(enter("TestTown", "City"));
+    for (const char* k : numbers) EXPECT_FALSE(field->PopUpInfo->sheetRead(k)) << k;
+    changeMap("Tutorial", "Battle");
+    for (const char* k : numbers) EXPECT_TRUE(field->PopUpInfo->sheetRead(k)) << k;
+    EXPECT_FALSE(field->PopUpInfo->sheetRead("miss")) << "a word, not digits";
+}
+
 TEST_F(MapChangePools, AStorySceneReadEmptiesThePoolsAndPreloadsNothing) {
     ASSERT_TRUE(enter("Tutorial"));
     auto held = DisplayEffect::get("hit-sword");

@@ -122,6 +122,8 @@ bool MapReader::readMap(const ReadMapData& d) {
     }
     forgetPooledEffects();
     preloadEffects(preloads(d.type));
+    // Its hit numbers too: the first blow that lands in the fight reads no sheet.
+    if (d.type == SceneKind::Battle && field_->PopUpInfo) field_->PopUpInfo->readSheets();
     if (d.isLoading) step(83, false);
 
     building.clear();

@@ -266,7 +266,7 @@ DefaultInfo* PopUpInfo::get(size_t kind) {
         if (named == "miss") {
             made = std::make_unique<PopUpInfos::StatusInfo>(named);
         } else {
-            if (!sheets_[kind]) sheets_[kind] = PopUpInfos::HitInfo::sheetOf(named);
+            readSheet(kind);
             made = std::make_unique<PopUpInfos::HitInfo>(named, *sheets_[kind], 21);
         }
         made->pool = kind;
@@ -360,6 +360,20 @@ void PopUpInfo::resume() {
     listen();
     for (auto* p : infos) p->resume();
     if (showsWaiting_) platform::timers().resume(showsWaiting_);
+}
+
+void PopUpInfo::readSheet(size_t kind) {
+    if (!sheets_[kind]) sheets_[kind] = PopUpInfos::HitInfo::sheetOf(std::string(kKinds[kind]));
+}
+
+void PopUpInfo::readSheets() {
+    for (size_t k = 0; k < kKindCount; ++k)
+        if (kKinds[k] != "miss") readSheet(k);
+}
+
+bool PopUpInfo::sheetRead(const std::string& kind) const {
+    const auto at = kindAt(kind);
+    return at && sheets_[*at];
 }
 
 size_t PopUpInfo::idleCount(const std::string& kind) const {

@@ -112,6 +112,9 @@ public:
     // most often the oldest, and leaves without moving the thousands behind it.
     std::deque<PopUpInfos::DefaultInfo*> infos;
     size_t idleCount(const std::string& kind) const;
+    // Reads the digits of every number kind now, so the first hit of a fight reads no table.
+    void readSheets();
+    bool sheetRead(const std::string& kind) const;
     nlohmann::json probe() const;
     // At most this many pop-ups start in a frame, and of them at most kMadeAFrame new ones
     // (a pool's first crowd: a new number is eight sprites); those asked beyond wait, in the
@@ -126,6 +129,7 @@ private:
     static constexpr size_t kKindCount = std::size(kKinds);
     static std::optional<size_t> kindAt(std::string_view kind);
     PopUpInfos::DefaultInfo* get(size_t kind);
+    void readSheet(size_t kind);
     void listen();
     void unlisten();
     static PopUpPlace placeOf(const PopUpRecord& asked);
