@@ -157,10 +157,11 @@ bool Player::isState(platform::NameId state) const {
     if (!sprite) return false;
     StateAsked& a = stateAsked_;
     const platform::NameId sequence = sprite->sequenceId();
-    if (!a.known || a.sequence != sequence || a.state != state || a.heads != SpriteHandler->heads) {
-        a = {sequence, state, SpriteHandler->heads, isState(platform::nameOf(state)), true};
+    if (!a.known || a.sequence != sequence || a.state != state) {
+        const std::string_view shown = sprite->sequence(), named = platform::nameOf(state);
+        a = {sequence, state, shown.size() > named.size() && shown.starts_with(named) && shown[named.size()] == '-', true};
     }
-    return a.is;
+    return a.headed && isState(platform::nameOf(state));
 }
 
 std::string Player::getState() const {

@@ -84,12 +84,12 @@ public:
     std::optional<double> stickAngle;
 
 private:
-    // The last answer of isState by id, kept while its sequence, state and heading stay: every
-    // foe asks whether he is dead each frame.
+    // Whether the shown sequence is the state's ("state-" and more), kept while the sequence and
+    // the state asked by id stay: every foe asks whether he is dead each frame, and only a
+    // sequence of that state has its heading read.
     struct StateAsked {
         platform::NameId sequence = 0, state = 0;
-        std::string heads;
-        bool is = false, known = false;
+        bool headed = false, known = false;
     };
     mutable StateAsked stateAsked_;
 

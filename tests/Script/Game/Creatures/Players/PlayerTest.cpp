@@ -217,6 +217,8 @@ TEST_F(PlayerStates, AStateAskedByItsIdFollowsTheSequenceAndTheHeading) {
         EXPECT_EQ(player->isState(after), s.isAfter) << s.what << " (" << player->sprite->sequence() << ")";
         EXPECT_EQ(player->isState(stand), s.isStand) << s.what << " (" << player->sprite->sequence() << ")";
         EXPECT_EQ(player->isState(after), player->isState(std::string_view("after-3"))) << s.what;
+        // A state whose name begins the shown one's ("after" of "after-3-up") is not it.
+        EXPECT_FALSE(player->isState(platform::nameId("after"))) << s.what;
     }
 }
 
