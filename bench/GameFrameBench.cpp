@@ -401,23 +401,25 @@
 //   physics, the probe's last step (proxies / pairs / touching / awake / set in place):
 //                      20: 98 / 9 / 2 / 12 / 0; 50: 155 / 69 / 31 / 45 / 0; 1,000: 2,045 / 940 / 495 / 842 / 0
 // 2 Jan 2027, 04:45-05:30 UTC, the battle of 20 while all fight, outside the camera and Box2D.
-// Callgrind, frames 60 to 300 (a run to 301 less a run to 61, over 240): 157,850 -> 156,830
-// instructions a frame; the scenes at frames 300 and 540 the same but for the timing fields. The
-// window held a one-off: the hero's first landed hit read the hit numbers' sheet (about 283,000
-// instructions in one frame, 1,180 a frame over the window); a battle's map read now reads the
-// numbers' sheets with its effects. Where the rest goes, a frame: the enemies' steps 26,600 (the
-// chase's walk 10,700, of it the avoidance 8,400: the neighbours' grid walk 3,700, the obstacles'
-// 2,500, the steering 1,700; "no target?" 3,900, of it the hero's "dead?" 2,200, 800 of that the
-// string compare of his heading in the kept answer; the boids' step 4,500, their grid places 2,100);
-// the sprites 11,400, nearly all their listeners (the blows' hit checks 5,500: a landed hit costs
-// about 100,000 with its number, its bar and its spark); the timers 6,900; the see-through 4,900;
-// the tweens 3,500; the HUD 3,600; the minimap 3,000 (every third frame; the open story spots
-// 1,600). No one piece left above 1,000 that keeps every bit without a wider change: the hero's
-// heading kept as an id beside its name (-800), the minimap's spots asked only when the story
-// moves, the grid's walk over filled rows only. taskset -c 12, load 8.1-8.4, the CPU reference
-// 17.3-18.4 ms, the old build and this one in turns, eight runs each: probe_fight_ms median
-// 0.02020 -> 0.02003, x 816 -> x 831 real time (perRef 0.00116 -> 0.00114), best x 837 -> x 862.
-// Not met at this load (x 1,000).
+// Callgrind, frames 60 to 300 (a run to 301 less a run to 61, over 240): 157,850 -> 155,640
+// instructions a frame (-1.4 %); the scenes at frames 300 and 540 the same but for the timing
+// fields. The window held a one-off: the hero's first landed hit read the hit numbers' sheet (about
+// 283,000 instructions in one frame, 1,180 a frame over the window); a battle's map read now reads
+// the numbers' sheets with its effects (-1,020). The hero's kept answer to a state asked by id
+// (each foe's "dead?") kept his heading's name and compared it on every ask; it keeps now only
+// whether the shown sequence is the state's, and reads the heading only then (-1,190). Where the
+// rest goes, a frame: the enemies' steps 26,600 (the chase's walk 10,700, of it the avoidance
+// 8,400: the neighbours' grid walk 3,700, the obstacles' 2,500, the steering 1,700; the boids' step
+// 4,500, their grid places 2,100); the sprites 11,400, nearly all their listeners (the blows' hit
+// checks 5,500: a landed hit costs about 100,000 with its number, its bar and its spark); the
+// timers 6,900; the see-through 4,900; the tweens 3,500; the HUD 3,600; the minimap 3,000 (every
+// third frame; the open story spots 1,600). Each of these is already walked tight; what is left
+// would need a wider change: the minimap's spots asked only when the story moves, the grid's walk
+// over filled rows only. taskset -c 12, the old build and this one in turns, eight runs each:
+//   load 8.1-8.4, the reference 17.3-18.4 ms, the hit numbers alone: probe_fight_ms median
+//   0.02020 -> 0.02003, x 816 -> x 831 real time (perRef 0.00116 -> 0.00114);
+//   load 11.6-12.0, the reference 16.2-17.1 ms, both: 0.01928 -> 0.01908, x 864 -> x 874
+//   (perRef 0.00117 -> 0.00115). Not met at these loads (x 1,000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
