@@ -39,7 +39,9 @@ bool Audio::open(int frequency, bool wantDevice) {
         log().warning(std::string("Audio: no device, audio is silent: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    // Our sounds are Ogg Vorbis: without its decoder every sound is silent, so say why.
+    if ((Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3) & MIX_INIT_OGG) == 0)
+        log().warning(std::string("Audio: no Ogg Vorbis decoder, sounds are silent: ") + Mix_GetError());
     Mix_AllocateChannels(kChannels + 1);
     int freq = 0, chans = 0;
     Uint16 format = 0;
@@ -101,7 +103,8 @@ AudioPtr Audio::loadStream(const std::string& path) {
     }
     if (device_) {
         h->music = Mix_LoadMUS(full->c_str());
-        if (!h->music) log().once(LogLevel::Warning, "audio:" + path, "Audio file unreadable, silent: " + path);
+        if (!h->music)
+            log().once(LogLevel::Warning, "audio:" + path, "Audio file unreadable, silent: " + path + " (" + Mix_GetError() + ")");
     }
     return h;
 }
@@ -123,7 +126,8 @@ void Audio::decode(AudioHandle& h) {
     h.chunk = Mix_LoadWAV(h.undecoded->c_str());
     h.undecoded.reset();
     if (h.chunk) decodedBytes_ += static_cast<Mix_Chunk*>(h.chunk)->alen;
-    if (!h.chunk) log().once(LogLevel::Warning, "audio:" + h.path, "Audio file unreadable, silent: " + h.path);
+    if (!h.chunk)
+        log().once(LogLevel::Warning, "audio:" + h.path, "Audio file unreadable, silent: " + h.path + " (" + Mix_GetError() + ")");
 }
 
 int Audio::findFreeChannel() const {

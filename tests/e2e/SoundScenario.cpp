@@ -192,7 +192,7 @@ TEST_F(SoundScenario, ABossFightIsHeardWithItsMusicAndNeverClips) {
         sum += static_cast<double>(pcm[i]) * pcm[i];
         full += pcm[i] >= 32767 || pcm[i] <= -32767;
     }
-    EXPECT_GT(std::sqrt(sum / static_cast<double>(n)), 300) << "the fight is silent";
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(n)), 300) << "the fight is silent: " << end["log"].dump(1);
     EXPECT_EQ(full, 0u) << "samples at full scale: the mix clips";
 }
 
