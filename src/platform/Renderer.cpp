@@ -350,7 +350,11 @@ void Renderer::decodeAhead(const std::string& path) {
     if (ahead_.count(path) || images_.count(path)) return;
     auto full = pictureFile(path);
     if (!full) return; // its first draw logs it
-    IMG_Init(IMG_INIT_PNG); // here, not on the decoding thread
+    // SDL_image's start and SDL's CPU check (made once, at a process's first surface) are made
+    // here, not on the decoding threads: two threads making that check at once can leave it
+    // without SSE2 for good, and then SDL has no sample converters and no sound decodes.
+    IMG_Init(IMG_INIT_PNG);
+    SDL_HasSSE2();
     ahead_.emplace(path, std::async(std::launch::async, [file = full->string()] { return IMG_Load(file.c_str()); }));
 }
 
