@@ -83,6 +83,12 @@ const void* controlBlockOf(const std::weak_ptr<void>& owner) {
     std::memcpy(words, static_cast<const void*>(&owner), sizeof owner);
     return words[1];
 }
+// Asks the memory for what reading a timer's entry reaches: the timer and, for one
+// with an owner, the owner's count.
+[[gnu::always_inline]] inline void fetch(const TimerHandle& timer, bool hasOwner, const std::weak_ptr<void>& owner) {
+    __builtin_prefetch(timer.get());
+    if (hasOwner) __builtin_prefetch(controlBlockOf(owner));
+}
 } // namespace
 
 void Timers::askAhead(const Entry& e, double limit, int step) const {
@@ -107,40 +113,29 @@ void Timers::update(double nowMs) {
     const size_t wrapped = sweepEnd > n ? sweepEnd - n : 0;
     const auto swept = [&](size_t i) { return i < wrapped || (i >= sweepAt_ && i < sweepEnd); };
 
-    // First the entries to read, in the list's order: the swept share and, elsewhere,
-    // those whose due time has come. Only the walk writes the due times of [0, n),
-    // each at its own entry, so the list is what the walk itself would meet.
+    // First the entries to read, in the list's order: those whose due time has come. The
+    // rest of the swept share is met between them, and only its owners are asked. Only the
+    // walk writes the due times of [0, n), each at its own entry, so the list is what the
+    // walk itself would meet.
     std::vector<size_t>& visit = visit_;
     std::vector<size_t>& ended = ended_;
     visit.clear();
     const double* due = due_.data();
-    const auto dueIn = [&](size_t from, size_t to) {
-        size_t i = from;
-        while (i < to) {
-            // Four at a time first, with one branch: thousands are read each frame.
-            auto later = [&](size_t k) { return static_cast<int>(due[k] > limit); };
-            while (i + 4 <= to && (later(i) & later(i + 1) & later(i + 2) & later(i + 3))) i += 4;
-            while (i < to && due[i] > limit) ++i;
-            if (i < to) visit.push_back(i++);
-        }
-    };
-    const auto all = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to; ++i) visit.push_back(i);
-    };
-    all(0, wrapped);
-    dueIn(wrapped, sweepAt_);
-    all(sweepAt_, std::min(sweepEnd, n));
-    dueIn(std::min(sweepEnd, n), n);
+    for (size_t i = 0; i < n;) {
+        // Four at a time first, with one branch: thousands are read each frame.
+        auto later = [&](size_t k) { return static_cast<int>(due[k] > limit); };
+        while (i + 4 <= n && (later(i) & later(i + 1) & later(i + 2) & later(i + 3))) i += 4;
+        while (i < n && due[i] > limit) ++i;
+        if (i < n) visit.push_back(i++);
+    }
 
     // Each read costs a timer's line and, for one with an owner, the owner's
     // count: those a few turns ahead are asked for now, so their cache misses
     // overlap (a prefetch of one about to leave is harmless).
-    // (Written out, not in a lambda: gcc drops a call that only prefetches.)
     const size_t m = visit.size();
     for (size_t j = 0; j < std::min(m, kFetchAhead); ++j) {
         const Entry& e = timers_[visit[j]];
-        __builtin_prefetch(e.timer.get());
-        if (e.hasOwner) __builtin_prefetch(controlBlockOf(e.owner));
+        fetch(e.timer, e.hasOwner, e.owner);
     }
     // The first few timers take their ahead steps at once; the rest, each step a couple of
     // timers after the last, while those before them run.
@@ -149,16 +144,42 @@ void Timers::update(double nowMs) {
         for (size_t k = 0; k < std::min(m, (steps - s) * kAheadEvery); ++k)
             if (const Entry& e = timers_[visit[k]]; e.timer->ahead) askAhead(e, limit, static_cast<int>(s));
     ended.clear();
+    // The swept entries that are not due, met in their places between the due ones (so
+    // those that end stay in the list's order): none fires, so no callback runs among them.
+    // A list no longer than the least share is swept whole each update and stays in the
+    // cache; a longer one's entries are asked for ahead.
+    const bool cold = n > OWNER_SWEEP_MIN;
+    const size_t segments[2][2] = {{0, wrapped}, {sweepAt_, std::min(sweepEnd, n)}};
+    size_t from = 0; // the entries below it are passed
+    const auto sweepBelow = [&](size_t below) {
+        for (const auto& seg : segments)
+            for (size_t i = std::max(from, seg[0]), to = std::min(below, seg[1]); i < to; ++i) {
+                if (cold && i + kFetchAhead < to) {
+                    const Entry& a = timers_[i + kFetchAhead];
+                    fetch(a.timer, a.hasOwner, a.owner);
+                }
+                Entry& e = timers_[i];
+                Timer& t = *e.timer;
+                if (ownerGone(e)) t.cancelled = true;
+                if (t.done()) {
+                    due_[i] = kGone;
+                    ended.push_back(i);
+                } else {
+                    due_[i] = t.fireAt;
+                }
+            }
+        from = below + 1; // the due entry at `below` is the walk's own
+    };
     for (size_t j = 0; j < m && clears == clears_; ++j) {
         if (j + kFetchAhead < m) {
-            const Entry& ahead = timers_[visit[j + kFetchAhead]];
-            __builtin_prefetch(ahead.timer.get());
-            if (ahead.hasOwner) __builtin_prefetch(controlBlockOf(ahead.owner));
+            const Entry& a = timers_[visit[j + kFetchAhead]];
+            fetch(a.timer, a.hasOwner, a.owner);
         }
         for (size_t s = 0; s < steps; ++s)
             if (const size_t k = j + (steps - s) * kAheadEvery; k < m)
                 if (const Entry& e = timers_[visit[k]]; e.timer->ahead) askAhead(e, limit, static_cast<int>(s));
         const size_t i = visit[j];
+        sweepBelow(i);
         Entry& e = timers_[i];
         if (swept(i) && ownerGone(e)) e.timer->cancelled = true;
         Timer& t = *e.timer;
@@ -184,6 +205,7 @@ void Timers::update(double nowMs) {
             due_[i] = t.fireAt;
         }
     }
+    if (clears == clears_) sweepBelow(n);
     sweepAt_ = sweepEnd % std::max<size_t>(n, 1);
     if (!ended.empty() && clears == clears_) {
         // Those before the first that ended stay where they are; each run between
