@@ -127,7 +127,7 @@ void Cloud::remove() {
 
 void CloudClass::reset() {
     clock_.cancelAll();
-    for (auto& [k, s] : status) s = INACTIVE;
+    cloud = noonFog = nightFog = INACTIVE;
     lastX = 0;
     visitedSection.clear();
     lastSection.clear();
@@ -136,12 +136,12 @@ void CloudClass::reset() {
 void CloudClass::setActive(const nlohmann::ordered_json& kinds) {
     auto take = [&](const std::string& word) {
         if (word == "cloud") {
-            status["cloud"] = ACTIVE;
+            cloud = ACTIVE;
             // Made now, not while the clouds drift: the scene then takes nothing from the heap.
             for (int n = 1; n <= 4; ++n) stockUp(manager.instances, "cloud", "cloud" + std::to_string(n), MOST_AT_ONCE);
             roomOnTop(world, 4 * MOST_AT_ONCE);
         }
-        if (word == "fog") status[world.noonOrNightPeriod() == "night" ? "night-fog" : "noon-fog"] = ACTIVE;
+        if (word == "fog") (world.noonOrNightPeriod() == "night" ? nightFog : noonFog) = ACTIVE;
     };
     if (kinds.is_string()) take(kinds.get<std::string>());
     if (kinds.is_array())
@@ -156,10 +156,10 @@ void CloudClass::classEnterFrame(const platform::FrameEvent*) {
     if (!box) return;
     const double right = box->x + box->width;
     auto& from = draws();
-    if (status["cloud"] == ACTIVE && from.random(1L, 100L) <= CLOUD_RATE) {
+    if (cloud == ACTIVE && from.random(1L, 100L) <= CLOUD_RATE) {
         manager.addFieldObject("cloud", "cloud" + std::to_string(from.random(1L, 4L)), noConfig(), onTop());
-        status["cloud"] = DISPATCH;
-        clock_.after(double(drawn(from, DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { status["cloud"] = ACTIVE; });
+        cloud = DISPATCH;
+        clock_.after(double(drawn(from, DELAY_MIN, DELAY_MAX)), [this](const platform::TimerEvent&) { cloud = ACTIVE; });
     }
     bool lay = false;
     if (scene.section == lastSection) {
@@ -170,8 +170,8 @@ void CloudClass::classEnterFrame(const platform::FrameEvent*) {
         lastSection = scene.section;
     }
     if (!lay) return;
-    for (const char* fog : {"noon-fog", "night-fog"})
-        if (status[fog] == ACTIVE)
+    for (const auto& [fog, state] : {std::pair{"noon-fog", noonFog}, std::pair{"night-fog", nightFog}})
+        if (state == ACTIVE)
             manager.addFieldObject("cloud", fog + std::to_string(from.random(1L, 2L)), noConfig(), onTop());
 }
 

@@ -2,7 +2,6 @@
 // Weather-like decor switched on per section: cloud shadows drifting right to
 // left and fog laid once over a section (Cloud), the hero's sand or water
 // footprints (SandTrail) and gusts of sand sweeping across (SandWind).
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,7 +72,8 @@ public:
     platform::Random& draws();
 
     Fields::FieldObjectManager& manager;
-    std::map<std::string, Status> status{{"cloud", INACTIVE}, {"noon-fog", INACTIVE}, {"night-fog", INACTIVE}};
+    // Each kind's state, asked every frame: fields, not a map found by name.
+    Status cloud = INACTIVE, noonFog = INACTIVE, nightFog = INACTIVE;
     double lastX = 0;
     std::set<std::string> visitedSection;
     std::string lastSection;
