@@ -73,6 +73,18 @@ int RubyDispenser::dayNumber(std::time_t utc) {
     return (date.tm_year + 1900) * 12 * 31 + (date.tm_mon + 1) * 31 + date.tm_mday;
 }
 
+int RubyDispenser::today() const {
+    const std::time_t now = wallClock();
+    if (now >= dayFrom_ && now < dayTo_) return day_;
+    day_ = dayNumber(now);
+    const std::time_t into = ((now + kDayOffset) % kFullDay + kFullDay) % kFullDay;
+    dayFrom_ = now - into;
+    dayTo_ = dayFrom_ + kFullDay;
+    // Kept only where both ends read the same day (a clock with leap seconds would not).
+    if (dayNumber(dayFrom_) != day_ || dayNumber(dayTo_ - 1) != day_) dayTo_ = dayFrom_;
+    return day_;
+}
+
 void RubyDispenser::restartDay() {
     rubyLeft = kRubiesADay;
     timeLeft = 0;

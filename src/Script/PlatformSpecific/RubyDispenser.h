@@ -32,7 +32,8 @@ public:
     // The dispenser's day: year x 372 + month x 31 + day of the date at UTC+9.
     // Only compared: a later day has a larger number.
     static int dayNumber(std::time_t utc);
-    int today() const { return dayNumber(wallClock()); }
+    // Today's number, kept with the seconds its day spans: each frame asks it.
+    int today() const;
     int getRubyLeft() const { return rubyLeft; }
     bool isUp() const { return timeLeft <= 0; }
     // Uses one claim, restarts the refill and grants the rubies; nothing without a claim left.
@@ -48,6 +49,8 @@ public:
 private:
     double elapsedSeconds() const;
     int systemListener_ = 0;
+    mutable std::time_t dayFrom_ = 1, dayTo_ = 0; // the seconds [from, to) of day_; none at first
+    mutable int day_ = 0;
 };
 
 } // namespace Script::PlatformSpecific

@@ -154,4 +154,16 @@ TEST_F(Dispenser, DayNumbersGrowAcrossMonthAndYearEnds) {
     EXPECT_EQ(RubyDispenser::dayNumber(kMidnight), 2026 * 372 + 12 * 31 + 29);
 }
 
+// Today is kept with its day's seconds: as the wall clock moves on, back and across
+// midnight, the kept answer is the day of the clock's time each time.
+TEST_F(Dispenser, TodayIsTheDayOfTheWallClockWhereverItMoves) {
+    const std::time_t times[] = {kMidnight + 10 * kHour, kMidnight + 23 * kHour, kMidnight + 24 * kHour - 1,
+                                 kMidnight + 24 * kHour, kMidnight + 24 * kHour - 1, kMidnight - 1, kMidnight,
+                                 kMidnight + 40 * 24 * kHour, kMidnight - 400 * 24 * kHour, 0, -1, kMidnight + 1};
+    for (std::time_t t : times) {
+        wall = t;
+        EXPECT_EQ(dispenser().today(), RubyDispenser::dayNumber(t)) << t;
+    }
+}
+
 } // namespace
