@@ -443,8 +443,9 @@ void DjinnHandler::onMapChange() {
 void DjinnHandler::enterFrame(platform::FrameEvent& event) {
     if (endPending_ && !player_.isPaused) deliverEnd();
     for (auto& id : activeDjinns) {
+        if (id.empty()) continue; // an empty slot is looked up nowhere
         auto it = djinns.find(id);
-        if (id.empty() || it == djinns.end()) continue;
+        if (it == djinns.end()) continue;
         Djinn& d = *it->second;
         if (d.group->isVisible) d.enterFrame(event.time);
         else if (d.hasContinuousEffect()) d.continuousEnterFrame(event.time);
