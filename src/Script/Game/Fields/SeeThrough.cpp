@@ -25,8 +25,10 @@ bool isPiece(const platform::DisplayObject& o) {
     // As views with their lengths known, so a kind of another length is passed by on its length.
     static constexpr std::string_view kPieces[] = {"building", "random-object", "animated-object", "obstacle",
                                                    "interactiveObject"};
+    // The first letter first: the crowd's kind is as long as some pieces'.
+    const std::string_view type = t->type;
     for (std::string_view kind : kPieces)
-        if (t->type == kind) return true;
+        if (type.size() == kind.size() && type.front() == kind.front() && type == kind) return true;
     return false;
 }
 bool fadesByTag(const Field& field, const platform::DisplayObject& o) {
