@@ -242,8 +242,11 @@ void Stats::resume() {
 
 // The table is read where it stands: the HUD asks for it every frame.
 const nlohmann::json* Stats::expTable() const {
+    if (tableOf_ == stats) return table_;
     auto it = stats->raw.find("expTable");
-    return it != stats->raw.end() && it->is_array() ? &*it : nullptr;
+    tableOf_ = stats;
+    table_ = it != stats->raw.end() && it->is_array() ? &*it : nullptr;
+    return table_;
 }
 
 int Stats::topLevel() const {

@@ -100,6 +100,10 @@ public:
 
 private:
     const nlohmann::json* expTable() const;
+    // The module whose table expTable last found, held so its address names no other: the
+    // HUD reads the experience bounds each frame.
+    mutable std::shared_ptr<const Component::StatsModule> tableOf_;
+    mutable const nlohmann::json* table_ = nullptr;
     void restartRegen(platform::TimerHandle& timer, bool isHp);
     void regenTick(bool isHp);
     std::shared_ptr<int> life_ = std::make_shared<int>(0);

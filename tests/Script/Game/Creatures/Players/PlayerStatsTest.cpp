@@ -47,6 +47,30 @@ TEST_F(PlayerStatsTest, TheTopLevelEndsTheClimbAndKeepsTheExperience) {
     EXPECT_EQ(s().get("fullexp", 5), s().get("prevexp", 5));
 }
 
+// The experience table is kept with the module it was found in: a module put in its
+// place is read at once, each time the module changes.
+TEST_F(PlayerStatsTest, TheExperienceBoundsFollowTheStatsModuleInPlace) {
+    using Script::Game::Creatures::Component::StatsModule;
+    const auto own = s().stats;
+    const double ownSecond = s().expAt(2);
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* name;
+        std::shared_ptr<const StatsModule> module;
+        double second, third;
+    } cases[] = {
+        {"a table of its own", StatsModule::fromJson("test-a", {{"expTable", {0, 7, 19}}}), 7, 19},
+        {"another table", StatsModule::fromJson("test-b", {{"expTable", {0, 11, 40, 90}}}), 11, 40},
+        {"no table", StatsModule::fromJson("test-c", nlohmann::json::object()), inf, inf},
+        {"the hero's own again", own, ownSecond, own->raw["expTable"][2].get<double>()},
+    };
+    for (const auto& c : cases) {
+        s().stats = c.module;
+        EXPECT_EQ(s().expAt(2), c.second) << c.name;
+        EXPECT_EQ(s().expAt(3), c.third) << c.name;
+    }
+}
+
 TEST_F(PlayerStatsTest, SoulIsCappedByZivsSkillOrSixty) {
     s().soul = 59;
     s().gainSoul(5);
