@@ -101,10 +101,11 @@ Steering::Vector Avatar::followOffset() const {
     if (auto* p = dynamic_cast<const Player*>(parent); p && p->SpriteHandler) heading = p->SpriteHandler->heading();
     const nlohmann::json& table = stats->other("position");
     double x = 0, y = 0;
-    if (table.is_object() && table.contains(heading) && table[heading].is_object()) {
-        x = table[heading].value("x", 0.0);
-        y = table[heading].value("y", 0.0);
-    }
+    if (table.is_object())
+        if (const auto at = table.find(heading); at != table.end() && at->is_object()) {
+            x = at->value("x", 0.0);
+            y = at->value("y", 0.0);
+        }
     const bool left = parent ? parent->isHeadingLeft : true;
     return {left ? x : -x, y};
 }
