@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -39,16 +40,25 @@ bool fadesByTag(const Field& field, const platform::DisplayObject& o) {
 }
 } // namespace
 
-std::vector<platform::DisplayObject*> SeeThrough::piecesOver(Field& field, const platform::DisplayObject* figure, double x,
-                                                             double y) {
+const SeeThrough::OverLayers& SeeThrough::overLayers(const Field& field) {
+    if (layersOf_ == &field) return overLayers_;
+    static const std::string kOver[] = {"sorted", "upper", "top", "topPar"};
+    static_assert(std::size(kOver) == std::tuple_size_v<OverLayers>);
+    layersOf_ = &field;
+    for (size_t k = 0; k < overLayers_.size(); ++k) {
+        const auto it = field.layers.find(kOver[k]);
+        overLayers_[k] = it != field.layers.end() ? it->second.get() : nullptr;
+    }
+    return overLayers_;
+}
+
+std::vector<platform::DisplayObject*> SeeThrough::piecesOver(const Field& field, const OverLayers& layers,
+                                                             const platform::DisplayObject* figure, double x, double y) {
     std::vector<platform::DisplayObject*> out;
     bool after = false;
-    // Kept as strings: the field's layers are found by them each frame.
-    static const std::string kOver[] = {"sorted", "upper", "top", "topPar"};
-    for (const std::string& name : kOver) {
-        const auto it = field.layers.find(name);
-        if (it == field.layers.end() || !it->second) continue;
-        for (const auto& c : it->second->children()) {
+    for (const auto* layer : layers) {
+        if (!layer) continue;
+        for (const auto& c : layer->children()) {
             if (c.get() == figure) {
                 after = true;
                 continue;
@@ -67,7 +77,8 @@ void SeeThrough::step(Field& field) {
     if (hero && hero->group && hero->sprite && hero->group->isVisible) {
         const auto b = hero->sprite->contentBounds();
         if (!b.empty)
-            for (auto* piece : piecesOver(field, hero->group.get(), (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2)) {
+            for (auto* piece :
+                 piecesOver(field, overLayers(field), hero->group.get(), (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2)) {
                 auto h = std::find_if(held_.begin(), held_.end(), [&](const Held& k) { return k.at == piece; });
                 if (h == held_.end()) {
                     held_.push_back({piece->weak_from_this(), piece, piece->alpha, true});

@@ -3,6 +3,7 @@
 // arrives in, a cliff's edge or a canopy in the layers over the walk) turns see-through
 // while it covers his middle, and comes back once he has left it; the depth order stays
 // as it is. Pieces whose tag fades them by a sensor of their own are left to it.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,14 @@ public:
     void reset();
     // The piece turns or has turned see-through over the hero.
     bool clears(const platform::DisplayObject* piece) const;
-    // The map's pieces drawn after `figure` over the point (content units).
-    static std::vector<platform::DisplayObject*> piecesOver(Field& field, const platform::DisplayObject* figure, double x, double y);
-
 private:
+    // The layers drawn over the walk, in their order, found by name the first time: the
+    // field makes them with itself and keeps them, and this is a part of it.
+    using OverLayers = std::array<const platform::Group*, 4>;
+    const OverLayers& overLayers(const Field& field);
+    // The map's pieces drawn after `figure` over the point (content units).
+    static std::vector<platform::DisplayObject*> piecesOver(const Field& field, const OverLayers& layers,
+                                                            const platform::DisplayObject* figure, double x, double y);
     struct Held {
         std::weak_ptr<platform::DisplayObject> piece;
         const platform::DisplayObject* at = nullptr;
@@ -36,6 +41,8 @@ private:
     };
     std::vector<Held> held_;
     std::vector<platform::DisplayObject*> over_; // kept room
+    const Field* layersOf_ = nullptr;
+    OverLayers overLayers_{};
 };
 
 } // namespace Script::Game::Fields
