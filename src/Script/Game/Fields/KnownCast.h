@@ -11,14 +11,19 @@
 
 namespace Script::Game::Fields {
 
+// Where each class met so far keeps its T: a list of its own for each T, made before the
+// game runs, so an ask passes no guard of a first use.
+struct KnownAt {
+    const std::type_info* kind;
+    std::ptrdiff_t at; // from the display object to its T
+    bool has;
+};
+template <class T>
+inline std::vector<KnownAt> knownClasses;
+
 template <class T>
 const T* knownCast(const platform::DisplayObject& o) {
-    struct Known {
-        const std::type_info* kind;
-        std::ptrdiff_t at; // from the display object to its T
-        bool has;
-    };
-    static std::vector<Known> known;
+    auto& known = knownClasses<T>;
     const std::type_info* kind = &typeid(o);
     const char* self = reinterpret_cast<const char*>(&o);
     for (const auto& k : known)
