@@ -420,27 +420,29 @@
 //   0.02020 -> 0.02003, x 816 -> x 831 real time (perRef 0.00116 -> 0.00114);
 //   load 11.6-12.0, the reference 16.2-17.1 ms, both: 0.01928 -> 0.01908, x 864 -> x 874
 //   (perRef 0.00117 -> 0.00115). Not met at these loads (x 1,000).
-// 2 Jan 2027, 06:30-07:00 UTC, the battle of 20 while all fight, outside the camera, the enemies'
+// 2 Jan 2027, 06:30-07:05 UTC, the battle of 20 while all fight, outside the camera, the enemies'
 // steps and Box2D. Callgrind, frames 60 to 300 (a run to 301 less a run to 61, over 240; three runs
 // each, the runs differ by up to 900 a frame): main's build 154,984 / 155,717 / 155,883 -> this one
-// 148,688 / 149,044 / 149,374 instructions a frame (median -6,670, -4.3 %); the battle of 50
-// 370,591 -> 362,587. The scenes at frames 300 and 540 of both battles the same but for the timing
+// 147,789 / 148,100 / 148,287 instructions a frame (median -7,620, -4.9 %); the battle of 50
+// 370,591 -> 361,026. The scenes at frames 300 and 540 of both battles the same but for the timing
 // fields. Where it went, a frame: the timers 6,800 -> 2,700 (a list of 46 timers, shorter than the
 // least swept share, was read whole each frame as if every timer were due: now only the due ones
 // are read so, and the rest of the share is passed between them asking only its owners); the
 // clouds' state found in a map by a name built each frame (-630); the ruby dispenser's calendar
 // read each frame for the day's number (-390); the hero's companion's place found three times
 // (-600); the experience table found by name for the HUD's bars (-600); an empty djinn slot
-// looked up (-350); the see-through comparing the crowd's kind, as long as some pieces', letter by
-// letter (-200). taskset -c 9 under a load of 48 to 55 (others building and testing; the CPU
-// reference 13.7 to 32.8 ms), main's build and this one in turns, fourteen rounds: probe_fight_ms
-// min 0.01504 -> 0.01493 (x 1,109 -> x 1,117), median 0.01575 -> 0.01596 (x 1,059 -> x 1,045):
-// at this load the noise is larger than the change. What is left in this share: the sprites'
-// listeners (the hits that land, about 100,000 each with its number, bar and spark, the new
-// pop-ups made while the pools fill among them), the tweens 3,500 (each live one eased), the
-// see-through 4,700, the minimap 3,000 (the open story spots ask every scene's own test of the
-// world, so no count of the story's changes covers them), a key's press or release through the
-// touch walk about 30,000 (2,500 a frame), the sprites' own advance 2,500.
+// looked up (-350); the see-through finding its four layers by name (-500) and comparing the
+// crowd's kind, as long as some pieces', letter by letter (-200); the known casts' first-use
+// guard (-300). taskset -c 9, load 7.4, the CPU reference 13.4-13.5 ms, main's build and this one
+// in turns, ten rounds: probe_fight_ms median 0.01422 -> 0.01405 (x 1,172 -> x 1,187; perRef
+// 0.00106 -> 0.00104), min 0.01405 -> 0.01367 (x 1,186 -> x 1,219). Under a load of 48 to 55 an
+// hour before (the reference 13.7 to 32.8 ms), fourteen rounds read no difference: median x 1,059
+// -> x 1,045, min x 1,109 -> x 1,117. What is left in this share: the sprites' listeners (the hits
+// that land, about 100,000 each with its number, bar and spark, the new pop-ups made while the
+// pools fill among them), the tweens 3,500 (each live one eased), the see-through 3,500, the
+// minimap 3,000 (the open story spots ask every scene's own test of the world, so no count of the
+// story's changes covers them), a key's press or release through the touch walk about 30,000
+// (2,500 a frame), the sprites' own advance 2,500.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
