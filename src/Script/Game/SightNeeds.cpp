@@ -8,6 +8,7 @@
 #include "Script/Game/Creatures/Player.h"
 #include "Script/Game/Field.h"
 #include "Script/Game/Portal.h"
+#include "platform/LayerMeasure.h"
 #include "platform/PaintedOver.h"
 
 namespace Script::Game {
@@ -35,8 +36,10 @@ void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out, SightNe
     near.clear();
     if (!field.Player || !field.Player->group) return;
     // The hero on the screen: the boxes are measured there as drawn (a sprite's frame trimmed in
-    // its cell), so the field's own shift counts alike.
-    const auto feet = field.Player->group->localToContent(0, 0);
+    // its cell), so the field's own shift counts alike. The foes stand in his layer: each is
+    // measured from its matrix, taken once.
+    const platform::LayerMeasure layer(field.Player->group->parent());
+    const auto feet = layer.toContent(*field.Player->group, {0, 0});
     auto take = [&](const platform::Bounds& b, double d, double reach) {
         if (!b.empty && d <= reach) near.push_back({d, {b.xMin, b.yMin, b.xMax, b.yMax}});
     };
@@ -54,11 +57,11 @@ void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out, SightNe
     flush();
     if (field.EnemyManager)
         for (auto* e : field.EnemyManager->enemies)
-            if (e && e->sprite && e->group && e->group->visibleInTree() && !e->isDead()) {
+            if (e && e->sprite && e->group && layer.visibleInTree(*e->group) && !e->isDead()) {
                 // The foe he fights is the one whose feet stand nearest his; one beyond reach is not measured.
-                const auto at = e->group->localToContent(0, 0);
-                const double d = std::hypot(at.x - feet.x, at.y - feet.y);
-                if (d <= FOE_SIGHT_REACH) take(foeBody(platform::shownBounds(*e->sprite)), d, FOE_SIGHT_REACH);
+                const auto at = layer.toContent(*e->group, {0, 0});
+                const double dx = at.x - feet.x, dy = at.y - feet.y, d = std::sqrt(dx * dx + dy * dy);
+                if (d <= FOE_SIGHT_REACH) take(foeBody(layer.shownBounds(*e->sprite)), d, FOE_SIGHT_REACH);
             }
     flush();
 }
