@@ -35,15 +35,24 @@ void KeptShownBounds::keepWords(Words& w, const Text& t) {
 
 // Bit for bit, and without a branch a field: the walk asks this of every part each frame.
 // (A zero's sign or a NaN then reads as a change: measured again, to the same answer.)
-[[gnu::always_inline]] inline bool KeptShownBounds::samePlace(const Mark& m, const DisplayObject& n) {
-    return m.visible == n.isVisible &&
-           (differ(m.alpha, n.alpha) | differ(m.x, n.x) | differ(m.y, n.y) | differ(m.xScale, n.xScale) |
-            differ(m.yScale, n.yScale) | differ(m.rotation, n.rotation)) == 0;
+// Whether it shows and how faintly: all that counts of a part the measure does not reach.
+[[gnu::always_inline]] inline bool KeptShownBounds::sameLook(const Mark& m, const DisplayObject& n) {
+    return m.visible == n.isVisible && differ(m.alpha, n.alpha) == 0;
 }
 
-// A part's own fields: its place, and its rectangle or its words.
-[[gnu::always_inline]] inline bool KeptShownBounds::sameOwn(const Mark& m, const DisplayObject& n) const {
-    if (!samePlace(m, n)) return false;
+// Where it stands: its place, scale and turn.
+[[gnu::always_inline]] inline bool KeptShownBounds::sameSpot(const Mark& m, const DisplayObject& n) {
+    return ((differ(m.x, n.x) | differ(m.y, n.y)) | (differ(m.xScale, n.xScale) | differ(m.yScale, n.yScale)) |
+            differ(m.rotation, n.rotation)) == 0;
+}
+
+[[gnu::always_inline]] inline bool KeptShownBounds::samePlace(const Mark& m, const DisplayObject& n) {
+    return sameLook(m, n) && sameSpot(m, n);
+}
+
+// What a part's bounds are made of: where it stands, and its rectangle or its words.
+[[gnu::always_inline]] inline bool KeptShownBounds::sameShape(const Mark& m, const DisplayObject& n) const {
+    if (!sameSpot(m, n)) return false;
     if (m.text >= 0) return sameWords(texts_[static_cast<size_t>(m.text)], static_cast<const Text&>(n));
     if (m.line) return sameBounds(n.localRect(), m.rect);
     return (differ(m.anchorX, n.anchorX) | differ(m.anchorY, n.anchorY) | differ(m.width, n.width()) |
@@ -119,44 +128,52 @@ void KeptShownBounds::markBelow(const DisplayObject& n, double alpha, double min
 
 // The marks in their order, each object read only once its group has shown it is still that
 // group's child there (so none is read after it was freed): whether a part's own fields
-// changed, or a group or the tree did.
+// changed, or a group or the tree did. Of a part or group the measure does not reach (hidden,
+// too faint) only its look is read: nothing else of it counts while that stays.
 KeptShownBounds::Change KeptShownBounds::changeBelow(const DisplayObject& o) const {
-    if (marks_.size() <= ancestors_ || marks_[ancestors_].object != &o) return Change::Tree;
+    const Mark* const first = marks_.data();
+    const Mark* const last = first + marks_.size();
+    if (marks_.size() <= ancestors_ || first[ancestors_].object != &o) return Change::Tree;
     Change change = Change::None;
-    for (size_t i = ancestors_; i < marks_.size(); ++i) {
-        const Mark& m = marks_[i];
-        const DisplayObject& n = *m.object;
-        if (m.type != &typeid(n)) return Change::Tree;
-        if (!m.group) {
-            if (change == Change::None && !sameOwn(m, n)) change = Change::Own;
+    for (const Mark* m = first + ancestors_; m != last; ++m) {
+        const DisplayObject& n = *m->object;
+        if (m->type != &typeid(n)) return Change::Tree;
+        if (!m->group) {
+            if (change == Change::None && (!sameLook(*m, n) || (m->reached && !sameShape(*m, n)))) change = Change::Own;
             continue;
         }
-        if (!samePlace(m, n)) return Change::Tree;
-        if (!m.walked) continue;
+        if (!sameLook(*m, n)) return Change::Tree;
+        if (!m->walked) continue;
+        if (!sameSpot(*m, n)) return Change::Tree;
         const auto& g = static_cast<const Group&>(n);
         const auto& children = g.children();
-        if (g.clips != m.clips || children.size() != m.children || (m.clips && !sameBounds(g.clipRect, m.rect)))
+        if (g.clips != m->clips || children.size() != m->children || (m->clips && !sameBounds(g.clipRect, m->rect)))
             return Change::Tree;
-        size_t at = i + 1;
+        const Mark* at = m + 1;
+        const Mark* const end = first + m->end;
         for (const auto& c : children) {
-            if (at >= m.end || marks_[at].object != c.get()) return Change::Tree;
-            at = marks_[at].end;
+            if (at >= end || at->object != c.get()) return Change::Tree;
+            at = first + at->end;
         }
     }
     return change;
 }
 
 // The same walk over the marks, the tree as it was (changeBelow said so): a part whose own
-// fields changed is measured again alone, and each part's share added to `out`.
+// fields changed is measured again alone, unless only its look did and it was reached before
+// and after (its bounds stay), and each part's share added to `out`.
 void KeptShownBounds::refreshBelow(const DisplayObject& n, double alpha, double minAlpha, size_t& at, Bounds& out) {
     Mark& m = marks_[at++];
     if (!m.group) {
-        if (!sameOwn(m, n)) {
+        const bool shaped = sameShape(m, n);
+        if (!shaped || !sameLook(m, n)) {
+            const bool wasReached = m.reached;
             keepOwn(m, n);
             if (m.text >= 0) keepWords(texts_[static_cast<size_t>(m.text)], static_cast<const Text&>(n));
             else keepRect(m, n);
             m.reached = n.isVisible && alpha * n.alpha >= minAlpha;
-            m.shown = m.reached ? n.contentBounds() : Bounds{};
+            if (!m.reached) m.shown = Bounds{};
+            else if (!shaped || !wasReached) m.shown = n.contentBounds();
         }
         if (m.reached) out.add(m.shown);
         return;

@@ -4,7 +4,7 @@
 // that drains, a spot that moves on a minimap), and the whole again only when a group above
 // its parts changed or a part came or went. Telling what changed costs a walk of plain
 // fields in one pass over the marks, none of the matrices, turns and text measures of the
-// measure itself.
+// measure itself; of a part that does not show (hidden, too faint) only whether it shows.
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,7 +26,7 @@ private:
         const DisplayObject* object = nullptr;
         const std::type_info* type = nullptr; // an object made anew where one was freed is no match
         bool visible = false;
-        double alpha = 0, x = 0, y = 0, xScale = 0, yScale = 0, rotation = 0;
+        double x = 0, y = 0, xScale = 0, yScale = 0, rotation = 0, alpha = 0; // in the object's order
         bool group = false, clips = false;
         Bounds rect;         // a line's own rectangle, or a group's clip
         double width = 0, height = 0, anchorX = 0, anchorY = 0; // what a part's rectangle is made of
@@ -44,8 +44,10 @@ private:
     };
     static bool sameWords(const Words& w, const Text& t);
     static void keepWords(Words& w, const Text& t);
+    static bool sameLook(const Mark& m, const DisplayObject& n);
+    static bool sameSpot(const Mark& m, const DisplayObject& n);
     static bool samePlace(const Mark& m, const DisplayObject& n);
-    bool sameOwn(const Mark& m, const DisplayObject& n) const;
+    bool sameShape(const Mark& m, const DisplayObject& n) const;
     void mark(const DisplayObject& n);
     void keepOwn(Mark& m, const DisplayObject& n);
     void keepRect(Mark& m, const DisplayObject& n);

@@ -155,4 +155,47 @@ TEST(KeptShownBounds, AFadedPanelShowsAgainWhenItsAlphaReturns) {
     EXPECT_TRUE(kept.of(*p.panel, 2).empty);
 }
 
+// A part hidden or faded past the least alpha counts only by its look while it stays so: what
+// else of it changes meanwhile is read when it shows again. A part that only fades and stays
+// shown keeps its bounds.
+TEST(KeptShownBounds, APartChangedWhileItDoesNotShowIsMeasuredWhereItStandsWhenItShows) {
+    struct Case {
+        const char* what;
+        std::function<void(Panel&)> hide, change, show;
+    };
+    const Case cases[] = {
+        {"the frame hidden, moved", [](Panel& p) { p.frame->isVisible = false; }, [](Panel& p) { p.frame->x += 300; },
+         [](Panel& p) { p.frame->isVisible = true; }},
+        {"the frame hidden, shown as it was", [](Panel& p) { p.frame->isVisible = false; }, [](Panel&) {},
+         [](Panel& p) { p.frame->isVisible = true; }},
+        {"the frame faded out, grown", [](Panel& p) { p.frame->alpha = 0.01; }, [](Panel& p) { p.frame->setWidth(500); },
+         [](Panel& p) { p.frame->alpha = 1; }},
+        {"the label hidden, made longer", [](Panel& p) { p.label->isVisible = false; },
+         [](Panel& p) { p.label->text = "HP 100000 / 100000 and more"; }, [](Panel& p) { p.label->isVisible = true; }},
+        {"the window hidden, moved", [](Panel& p) { p.clipped->isVisible = false; }, [](Panel& p) { p.clipped->x = 400; },
+         [](Panel& p) { p.clipped->isVisible = true; }},
+        {"the window faded out, its spot moved", [](Panel& p) { p.clipped->alpha = 0.01; },
+         [](Panel& p) { p.spot->y = -300; }, [](Panel& p) { p.clipped->alpha = 1; }},
+        {"the spot hidden, turned and scaled", [](Panel& p) { p.spot->isVisible = false; },
+         [](Panel& p) {
+             p.spot->rotation = 45;
+             p.spot->xScale = 9;
+         },
+         [](Panel& p) { p.spot->isVisible = true; }},
+        {"the frame half faded, moved while shown", [](Panel& p) { p.frame->alpha = 0.5; },
+         [](Panel& p) { p.frame->y -= 200; }, [](Panel& p) { p.frame->alpha = 0.7; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panel p;
+        p.clipped->clipRect.xMax += 400;
+        KeptShownBounds kept;
+        expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        for (const auto* step : {&c.hide, &c.change, &c.show}) {
+            (*step)(p);
+            expectSame(kept.of(*p.panel), shownBounds(*p.panel));
+        }
+    }
+}
+
 } // namespace
