@@ -154,7 +154,23 @@ std::pair<double, double> Camera::sightShift(const Followable& f, double fx, dou
         const auto [sx, sy] = clearing(moved(b, x, y), onScreen, Way::Shorter);
         return std::abs(sx) < 0.5 && std::abs(sy) < 0.5;
     };
-    size_t taken = 0;
+    // Whether the hero and the needs taken so far stay clear under a shift. What is taken stays
+    // taken, so a shift that did not fit never will in this ask; and the need that kept the last
+    // shift out is looked at first, as it most often keeps the next out too.
+    size_t taken = 0, blocker = 0;
+    unfit_.clear();
+    auto fits = [&](double x, double y) {
+        for (const auto& [ux, uy] : unfit_)
+            if (ux == x && uy == y) return false;
+        bool clear = (blocker >= taken || clearAt(needs_[blocker], x, y, false)) && clearAt(hero, x, y, true);
+        for (size_t k = 0; k < taken && clear; ++k)
+            if (k != blocker && !clearAt(needs_[k], x, y, false)) {
+                clear = false;
+                blocker = k;
+            }
+        if (!clear) unfit_.push_back({x, y});
+        return clear;
+    };
     for (size_t i = 0; i < needs_.size(); ++i) {
         const ScreenBox need = moved(needs_[i], -sightX, -sightY);
         // Out of a control the shorter way, or else the other way, where the hero stays clear.
@@ -165,9 +181,7 @@ std::pair<double, double> Camera::sightShift(const Followable& f, double fx, dou
                 break;
             }
             const double nx = dx + sx, ny = dy + sy;
-            bool fits = clearAt(hero, nx, ny, true);
-            for (size_t k = 0; k < taken && fits; ++k) fits = clearAt(needs_[k], nx, ny, false);
-            if (!fits) continue;
+            if (!fits(nx, ny)) continue;
             dx = nx;
             dy = ny;
             needs_[taken++] = need;

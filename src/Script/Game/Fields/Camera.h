@@ -195,6 +195,7 @@ private:
     mutable std::vector<ScreenBox> panels_; // the HUD's panels asked each frame, in kept room
     mutable std::vector<ScreenBox> controls_; // and its controls
     mutable std::vector<ScreenBox> needs_; // and what the hero needs to see
+    mutable std::vector<std::pair<double, double>> unfit_; // the shifts found not to fit, this ask
     // The shift that takes the box (on the screen) clear of the panels above or below it and
     // the controls it meets, out of each the shorter way or the one asked; `onScreen` keeps it
     // inside the screen's edges too.

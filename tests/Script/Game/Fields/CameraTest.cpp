@@ -471,4 +471,45 @@ TEST(CameraSight, ANeedBesideTheHeroStepsOutOfAControlWhileHeStaysClear) {
     }
 }
 
+// Several foes under the controls, nearest first: each one's step is taken only where the hero
+// and the foes taken before stay clear; a step that does not fit is passed by however it is
+// reached again (the other way, or a later foe), and only within the ask it was found in.
+TEST(CameraSight, AFoesStepThatWouldPutANearerFoeUnderAControlIsNotTaken) {
+    using Script::Game::Fields::ScreenBox;
+    // The ring low on the right, a button left of it; the hero's body at 284-316 x 86-150.
+    const ScreenBox ring{350, 190, 530, 370}, button{260, 160, 300, 200};
+    const ScreenBox nearer{330, 170, 370, 210};  // under the ring's corner: up 24
+    const ScreenBox blocked{360, 250, 400, 300}; // sideways 54 would put `nearer` under the button
+    const ScreenBox farther{420, 200, 460, 240}; // up 30 more, clear for all
+    const ScreenBox aside{380, 170, 420, 210};   // up 24 like `nearer`, clear of the button when moved
+    struct Ask {
+        const char* what;
+        std::vector<ScreenBox> needs;
+        double dx, dy;
+    };
+    const Ask asks[] = {
+        {"the nearer alone: up", {nearer}, 0, -24},
+        {"the blocked one after it: left as it is", {nearer, blocked}, 0, -24},
+        {"the blocked one twice", {nearer, blocked, blocked}, 0, -24},
+        {"a farther one after the blocked one: taken", {nearer, blocked, farther}, 0, -54},
+        {"the same step, nothing under the button now: taken", {aside, blocked}, -54, -24},
+    };
+    Camera::Host host;
+    host.contentWidth = 480;
+    host.contentHeight = 320;
+    std::vector<ScreenBox> needs;
+    host.hudControls = [&](std::vector<ScreenBox>& out) { out = {ring, button}; };
+    host.sightNeeds = [&](std::vector<ScreenBox>& out) { out = needs; };
+    Camera camera(std::move(host));
+    Figure hero;
+    hero.x = 300;
+    hero.y = 150;
+    for (const auto& a : asks) {
+        needs = a.needs;
+        const auto [dx, dy] = camera.sightShift(hero, 0, 0);
+        EXPECT_NEAR(dx, a.dx, 1e-9) << a.what;
+        EXPECT_NEAR(dy, a.dy, 1e-9) << a.what;
+    }
+}
+
 } // namespace
