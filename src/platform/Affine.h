@@ -36,14 +36,18 @@ struct Affine {
 struct Bounds {
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     bool empty = true;
+    // std::fmin and std::fmax as the C library here answers them (of two equal, the first; a
+    // NaN passed by), without its call: every measure of the display adds points.
+    static double least(double a, double b) { return std::isnan(a) ? b : b < a ? b : a; }
+    static double most(double a, double b) { return std::isnan(a) ? b : b > a ? b : a; }
     void add(Point p) {
         if (empty) {
             xMin = xMax = p.x;
             yMin = yMax = p.y;
             empty = false;
         } else {
-            xMin = std::fmin(xMin, p.x); xMax = std::fmax(xMax, p.x);
-            yMin = std::fmin(yMin, p.y); yMax = std::fmax(yMax, p.y);
+            xMin = least(xMin, p.x); xMax = most(xMax, p.x);
+            yMin = least(yMin, p.y); yMax = most(yMax, p.y);
         }
     }
     void add(const Bounds& o) {

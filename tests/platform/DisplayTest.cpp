@@ -2,7 +2,11 @@
 // an image file.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <iterator>
 #include <vector>
 
@@ -49,6 +53,20 @@ TEST(Display, AnchorsScaleAndRotationCompose) {
 
 // The bounds' walks tell a group by asGroup in place of a cast: it must answer as the cast
 // does for every kind, a kind made on Group included, or a walk skips or misreads children.
+// A box's least and most are the C library's fmin and fmax to the bit (a zero's sign, a NaN,
+// the smallest numbers): every place the game measures was so before they left the call out.
+TEST(Display, ABoxsLeastAndMostAreTheLibrarysToTheBit) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double values[] = {0.0, -0.0, 1.0, -1.0, 5e-324, -5e-324, inf, -inf, nan, 3.5, std::nextafter(3.5, 4.0), 1e300};
+    auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) || (std::isnan(a) && std::isnan(b)); };
+    for (const double a : values)
+        for (const double b : values) {
+            volatile double va = a, vb = b; // asked of the library at run time
+            EXPECT_TRUE(same(Bounds::least(a, b), std::fmin(va, vb))) << a << " " << b;
+            EXPECT_TRUE(same(Bounds::most(a, b), std::fmax(va, vb))) << a << " " << b;
+        }
+}
+
 TEST(Display, AsGroupAnswersAsACastDoes) {
     auto root = newGroup();
     const std::vector<DisplayPtr> kinds = {newGroup(root.get()),        newContainer(root.get(), 10, 10),
