@@ -56,13 +56,14 @@ void sightNeeds(const Field& field, std::vector<Fields::ScreenBox>& out, SightNe
             }
     flush();
     if (field.EnemyManager)
-        for (auto* e : field.EnemyManager->enemies)
-            if (e && e->sprite && e->group && layer.visibleInTree(*e->group) && !e->isDead()) {
-                // The foe he fights is the one whose feet stand nearest his; one beyond reach is not measured.
-                const auto at = layer.toContent(*e->group, {0, 0});
-                const double dx = at.x - feet.x, dy = at.y - feet.y, d = std::sqrt(dx * dx + dy * dy);
-                if (d <= FOE_SIGHT_REACH) take(foeBody(layer.shownBounds(*e->sprite)), d, FOE_SIGHT_REACH);
-            }
+        for (auto* e : field.EnemyManager->enemies) {
+            if (!e || !e->sprite || !e->group) continue;
+            // The foe he fights is the one whose feet stand nearest his; one beyond reach is not measured.
+            const auto at = layer.toContent(*e->group, {0, 0});
+            const double dx = at.x - feet.x, dy = at.y - feet.y, d = std::sqrt(dx * dx + dy * dy);
+            if (d <= FOE_SIGHT_REACH && layer.visibleInTree(*e->group) && !e->isDead())
+                take(foeBody(layer.shownBounds(*e->sprite)), d, FOE_SIGHT_REACH);
+        }
     flush();
 }
 
