@@ -443,32 +443,36 @@
 // minimap 3,000 (the open story spots ask every scene's own test of the world, so no count of the
 // story's changes covers them), a key's press or release through the touch walk about 30,000
 // (2,500 a frame), the sprites' own advance 2,500.
-// 2 Jan 2027, 06:30-07:00 UTC, the camera's sight shift in the battle of 20 while all fight, its
+// 2 Jan 2027, 06:30-07:10 UTC, the camera's sight shift in the battle of 20 while all fight, its
 // own figures now let round otherwise. Callgrind, frames 60 to 300 (a run to 301 less a run to 61,
-// over 240): 155,980 -> 143,240 instructions a frame (-8.2 %); the sight shift 30,990 -> 18,820:
-//   the near foes 13,670 -> 6,580: measured from their layer's matrix, taken once an ask (a foe's
+// over 240), main at acab4af3 -> this: 155,980 -> 141,600 instructions a frame (-9.2 %; on main
+// with 53525b1d 142,380); the sight shift 30,990 -> 17,740:
+//   the near foes 13,670 -> 6,030: measured from their layer's matrix, taken once an ask (a foe's
 //     feet carried up from its group through the layer's whole matrix, its picture's matrix its own
-//     three below the layer times the layer's, the corners' least and most without fmin's calls,
-//     the distance without hypot); LayerMeasure, its answer the whole walk's within 1e-9
-//   the HUD's kept bounds 11,410 -> 8,900: of the twelve parts' 146 pictures and texts 93 do not
+//     three below the layer times the layer's, the corners' least and most plain compares, the
+//     distance without hypot, whether it shows and lives asked only within reach); LayerMeasure,
+//     its answer the whole walk's within 1e-9
+//   the HUD's kept bounds 11,410 -> 8,370: of the twelve parts' 146 pictures and texts 93 do not
 //     show (hidden or too faint: most of the slot buttons' and the summon button's), and are read
 //     now only by whether they show; a part that only fades keeps its bounds
 //   the clearing 3,850 -> 1,940: a shift found not to fit is passed by for the rest of the ask (what
 //     is taken stays taken), and the foe that kept the last shift out is looked at first; before,
 //     53 of an ask's 75 clearings were these fits
+//   and, for every measure of the display, a box's least and most (Bounds::add) are plain compares
+//     answering as the C library's fmin and fmax do to the bit, not its calls (-1,350 a frame)
 // The scenes at frames 300 and 540 the same to the byte, of this fight, of a town walk (new-rabab)
 // and of a boss fight (DungeonEnlightment); the camera's probe every third frame of 60 to 540 of
 // this fight: 7 of 161 frames differ, in the sight's last bits (-37.7054285840519 ->
 // -37.70542858405197, frames 117 to 135) and the hero's drawn box with it, nothing else.
-// taskset -c 13, the old build and this one in turns, eight runs each, probe_fight_ms min / median:
-//   load 43-45 (the reference 13.7-18.2 ms), the foes and the HUD's share: 0.01498 / 0.01563 ->
-//     0.01464 / 0.01511 (x 1,066 -> x 1,103 by the median)
-//   load 53-55 (the reference 13.8-19.2 ms, one 27.9), all three: 0.01502 / 0.01568 -> 0.01436 /
-//     0.01562 (x 968-1,109 -> x 1,024-1,160); the benchmark's own run, fight_ms median 0.01601 ->
-//     0.01552 (-3 %)
-// Not met: 10 % fewer instructions (8.2 %). What is left of the shift: the HUD's parts that show
+// taskset -c 13, main's build and this one in turns, eight runs each, probe_fight_ms min / median:
+//   load 11.4-11.7 (the reference 14.1-15.7 ms): 0.01492 / 0.01519 -> 0.01437 / 0.01493 (x 1,030-
+//     1,117, median x 1,097 -> x 1,107-1,160, median x 1,116; perRef 0.00099-0.00113 -> 0.00095-
+//     0.00104); the benchmark's own run of the game, fight_ms median 0.01595 -> 0.01414 (-11 %)
+//   load 53-55 (the reference 13.8-19.2 ms, one 27.9), without the boxes' compares: 0.01502 /
+//     0.01568 -> 0.01436 / 0.01562 (x 968-1,109 -> x 1,024-1,160)
+// Not met: 10 % fewer instructions (9.2 %). What is left of the shift: the HUD's parts that show
 // (about 53 pictures read whole each ask, the parts above each part read again for each, the
-// hero's bars measured again as they drain), a near foe's picture (about 250 instructions: three
+// hero's bars measured again as they drain), a near foe's picture (about 350 instructions: three
 // matrices, a product each, four corners), the clearings of the foes that stand clear.
 #include <benchmark/benchmark.h>
 
