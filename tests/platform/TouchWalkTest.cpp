@@ -12,7 +12,9 @@
 #include "platform/Display.h"
 #include "platform/Runtime.h"
 
-using namespace platform;
+// In the platform's own namespace: a using-directive here would reach the files
+// compiled after this one in its unity batch.
+namespace platform {
 
 namespace {
 
@@ -233,3 +235,5 @@ TEST(TouchWalk, OffersTouchesAndTapsAsAWalkOverEveryObject) {
 }
 
 } // namespace
+
+} // namespace platform
