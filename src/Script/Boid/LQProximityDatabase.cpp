@@ -56,10 +56,36 @@ void LQDatabase::coverOf(LQClientProxy& proxy) const {
     proxy.cellY1 = iy + 1 < rowStart_.size() ? rowStart_[iy + 1] : sizey;
 }
 
+LQDatabase::Held LQDatabase::heldAt(std::uint32_t at) const {
+    // A coordinate's cell is at least c exactly when it is at least the start of c
+    // (c > 0; the first holds every coordinate below the second's start, NaN too),
+    // and the last holds all beyond its start: NaN as its end, which no coordinate reaches.
+    constexpr double below = -std::numeric_limits<double>::infinity(), beyond = std::numeric_limits<double>::quiet_NaN();
+    auto bounds = [&](const std::vector<double>& starts, size_t c, double& lo, double& hi) {
+        lo = c > 0 && c < starts.size() ? starts[c] : below;
+        hi = c + 1 < starts.size() ? starts[c + 1] : beyond;
+    };
+    Held h{at, 0, 0, 0, 0};
+    const auto rows = static_cast<size_t>(divy);
+    bounds(columnStart_, at / rows, h.x0, h.x1);
+    bounds(rowStart_, at % rows, h.y0, h.y1);
+    return h;
+}
+
 void LQDatabase::counted(const LQBin* bin, long change) {
     if (bin == &other) return;
-    filled_[static_cast<size_t>(bin - bins.data())] += static_cast<std::uint32_t>(change);
+    const auto at = static_cast<std::uint32_t>(bin - bins.data());
+    std::uint32_t& n = filled_[at];
+    const bool wasEmpty = n == 0;
+    n += static_cast<std::uint32_t>(change);
     gridEntries_ += static_cast<size_t>(change);
+    if (wasEmpty == (n == 0)) return;
+    auto it = std::lower_bound(held_.begin(), held_.end(), at, [](const Held& h, std::uint32_t a) { return h.at < a; });
+    if (wasEmpty) {
+        held_.insert(it, heldAt(at));
+    } else {
+        held_.erase(it);
+    }
 }
 
 size_t LQBin::size() const {
@@ -199,6 +225,7 @@ void LQDatabase::clear() {
     empty(other);
     std::fill(owners_.begin(), owners_.end(), std::array<LQClientProxy*, LQBin::kHeld>{});
     std::fill(filled_.begin(), filled_.end(), 0u);
+    held_.clear();
     gridEntries_ = 0;
 }
 
@@ -209,21 +236,13 @@ size_t LQDatabase::size() const {
 }
 
 template <class Sink>
-void LQDatabase::visit(const Vector& center, double radius, SectionId section, bool anySection, Sink&& sink) const {
-    if (gridEntries_ == 0) return;
+[[gnu::always_inline]] inline void LQDatabase::walkCell(size_t at, const Reach& q, Sink& sink) const {
     // In locals: a find's store could otherwise be to the centre or to
-    // the grid's own fields, which would be read again for every entry and cell.
-    const double cx = center.x, cy = center.y;
-    const double r2 = radius * radius;
-    // Entries sit in the bin of their floored position, so widen by one unit.
-    // The grid's measures read once, for the four bounds (as column() and row()).
-    const double sx = sizex, sy = sizey, nx = divx, ny = divy, lastX = divx - 1, lastY = divy - 1;
-    const int c0 = cellAlong(cx - radius - 1, sx, nx, lastX), c1 = cellAlong(cx + radius + 1, sx, nx, lastX);
-    const int r0 = cellAlong(cy - radius - 1, sy, ny, lastY), r1 = cellAlong(cy + radius + 1, sy, ny, lastY);
-    const size_t rows = static_cast<size_t>(divy);
-    const std::uint32_t* const filled = filled_.data();
-    const LQBin* const cells = bins.data();
-    auto consider = [&](double x, double y, SectionId s, LQClient* object) {
+    // the grid's own fields, which would be read again for every entry.
+    const double cx = q.cx, cy = q.cy, r2 = q.r2;
+    const SectionId section = q.section;
+    const bool anySection = q.anySection;
+    auto consider = [&](double x, double y, SectionId s, LQClient* object) __attribute__((always_inline)) {
         const double dx = x - cx, dy = y - cy;
         if (dx * dx + dy * dy > r2) return;
         // An entry whose owner set no section is found in every section.
@@ -231,24 +250,57 @@ void LQDatabase::visit(const Vector& center, double radius, SectionId section, b
         sink(object);
     };
     // Callers walk the result from its end, that is in ascending bin order: the
-    // bins and their entries are read from the last, so the list needs no turning.
+    // entries are read from the last, so the list needs no turning.
+    const size_t n = filled_[at];
+    const LQBin& bin = bins[at];
+    if (n > LQBin::kHeld) {
+        const LQEntry* const begin = bin.spill->data();
+        for (const LQEntry* e = begin + (n - LQBin::kHeld); e != begin;) {
+            --e;
+            consider(e->x, e->y, e->section, e->object);
+        }
+    }
+    for (size_t i = std::min(n, LQBin::kHeld); i-- > 0;) consider(bin.x[i], bin.y[i], bin.section[i], bin.object[i]);
+}
+
+template <class Sink>
+[[gnu::noinline]] void LQDatabase::walkHeldCell(size_t at, const Reach& q, Sink& sink) const {
+    walkCell(at, q, sink);
+}
+
+template <class Sink>
+[[gnu::noinline]] void LQDatabase::walkCells(const Reach& q, double x0, double x1, double y0, double y1, Sink& sink) const {
+    // The grid's measures read once, for the four bounds (as column() and row()).
+    const double sx = sizex, sy = sizey, nx = divx, ny = divy, lastX = divx - 1, lastY = divy - 1;
+    const int c0 = cellAlong(x0, sx, nx, lastX), c1 = cellAlong(x1, sx, nx, lastX);
+    const int r0 = cellAlong(y0, sy, ny, lastY), r1 = cellAlong(y1, sy, ny, lastY);
+    const size_t rows = static_cast<size_t>(divy);
+    const std::uint32_t* const filled = filled_.data();
+    // Descending cells: the callers read them ascending.
     for (int ix = c1; ix >= c0; --ix) {
         const size_t first = static_cast<size_t>(ix) * rows;
         for (int iy = r1; iy >= r0; --iy) {
             const size_t at = first + static_cast<size_t>(iy);
-            const size_t n = filled[at];
-            if (!n) continue;
-            const LQBin& bin = cells[at];
-            if (n > LQBin::kHeld) {
-                const LQEntry* const begin = bin.spill->data();
-                for (const LQEntry* e = begin + (n - LQBin::kHeld); e != begin;) {
-                    --e;
-                    consider(e->x, e->y, e->section, e->object);
-                }
-            }
-            for (size_t i = std::min(n, LQBin::kHeld); i-- > 0;) consider(bin.x[i], bin.y[i], bin.section[i], bin.object[i]);
+            if (filled[at]) walkCell(at, q, sink);
         }
     }
+}
+
+template <class Sink>
+void LQDatabase::visit(const Vector& center, double radius, SectionId section, bool anySection, Sink&& sink) const {
+    if (gridEntries_ == 0) return;
+    const Reach q{center.x, center.y, radius * radius, section, anySection};
+    // Entries sit in the bin of their floored position, so widen by one unit.
+    const double x0 = q.cx - radius - 1, x1 = q.cx + radius + 1, y0 = q.cy - radius - 1, y1 = q.cy + radius + 1;
+    // A grid of few filled cells is asked for them from the last, the order of the
+    // walk over the cells: a cell lies in the reach when the reach's far end is in it
+    // or beyond and its near end in it or before (an unordered reach, NaN, walks the cells).
+    if (held_.size() <= kFewHeld && x0 <= x1 && y0 <= y1) {
+        for (auto h = held_.rbegin(); h != held_.rend(); ++h)
+            if (x1 >= h->x0 && !(x0 >= h->x1) && y1 >= h->y0 && !(y0 >= h->y1)) walkHeldCell(h->at, q, sink);
+        return;
+    }
+    walkCells(q, x0, x1, y0, y1, sink);
 }
 
 void LQDatabase::query(const Vector& center, double radius, SectionId section, bool anySection,

@@ -96,6 +96,16 @@ private:
     // The query's walk, handing each find to `sink` in the order `query` appends them.
     template <class Sink>
     void visit(const Vector& center, double radius, SectionId section, bool anySection, Sink&& sink) const;
+    // What a query asks of each entry: within r2 of (cx, cy), in its section.
+    struct Reach {
+        double cx, cy, r2;
+        SectionId section;
+        bool anySection;
+    };
+    // The finds of one cell, and of every cell between the reach's bounds.
+    template <class Sink> void walkCell(size_t at, const Reach& q, Sink& sink) const;
+    template <class Sink> void walkHeldCell(size_t at, const Reach& q, Sink& sink) const;
+    template <class Sink> void walkCells(const Reach& q, double x0, double x1, double y0, double y1, Sink& sink) const;
     // The cell of a coordinate, kept within the grid (a query's reach may pass its edges).
     int column(double x) const;
     int row(double y) const;
@@ -118,6 +128,17 @@ private:
     // How many entries each cell holds, side by side: a query passes by the
     // empty cells without reading them.
     std::vector<std::uint32_t> filled_;
+    // The cells that hold entries, ascending, each with the coordinates whose
+    // column (row) is at least its own (x0, y0) and beyond it (x1, y1): a grid
+    // of a few such cells (the obstacles') is asked whether a reach meets each
+    // of them, in the order the walk over the cells would find them.
+    struct Held {
+        std::uint32_t at;
+        double x0, x1, y0, y1;
+    };
+    static constexpr size_t kFewHeld = 8;
+    std::vector<Held> held_;
+    Held heldAt(std::uint32_t at) const;
     size_t gridEntries_ = 0;
     // Emptied spills, each keeping its block for the next cell that spills.
     std::vector<std::unique_ptr<std::vector<LQEntry>>> spares_;

@@ -18,6 +18,7 @@ Names& table() {
 
 SectionId::SectionId(const std::string& name) {
     auto& t = table();
+    names_ = &t.names;
     auto [it, added] = t.ids.try_emplace(name, static_cast<uint32_t>(t.names.size()));
     if (added) t.names.push_back(name);
     id_ = it->second;
@@ -25,6 +26,10 @@ SectionId::SectionId(const std::string& name) {
 
 SectionId::SectionId(const char* name) : SectionId(std::string(name ? name : "")) {}
 
-const std::string& SectionId::name() const { return table().names[id_]; }
+const std::string& SectionId::nameOf(uint32_t id) {
+    auto& t = table();
+    names_ = &t.names;
+    return t.names[id];
+}
 
 } // namespace Script::Boid

@@ -5,6 +5,7 @@
 // every section matches.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,13 @@ public:
     bool operator==(const char* other) const { return name() == (other ? other : ""); }
     bool isAny() const { return id_ == 0; }
     uint32_t value() const { return id_; }
-    const std::string& name() const;
+    // Read in place once the table is made: each enemy compares its section's name every frame.
+    const std::string& name() const { return names_ ? (*names_)[id_] : nameOf(id_); }
 
 private:
     uint32_t id_ = 0;
+    static const std::string& nameOf(uint32_t id); // makes the table
+    static inline const std::vector<std::string>* names_ = nullptr;
 };
 
 inline void to_json(nlohmann::json& j, const SectionId& s) { j = s.name(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -229,6 +230,75 @@ TEST_F(GridTest, AQueryHandsOutWhatAModelOfTheCellsHoldsInTheirOrder) {
         std::vector<Boid*> expected;
         for (size_t k : want) expected.push_back(agents[k].get());
         ASSERT_EQ(asker->token->findNeighbors(c, r), expected) << "step " << step;
+    }
+}
+
+// A grid whose entries fill only a few cells (the obstacles') asks each of them
+// whether a reach meets it, in place of walking the cells the reach covers. Two
+// grids hold the same agents, the second also a cell apiece for agents of another
+// section, so that it walks its cells: as the agents move, sit on the cells' edges
+// and leave, every query, at the edges, past the map, inside out or NaN, finds the
+// same in the same order in both.
+TEST_F(GridTest, AGridOfFewFilledCellsFindsWhatAWalkOverItsCellsFinds) {
+    auto walked = LQProximityDatabase::create(1650, 820, 16, 8);
+    walked->currentSection = [this] { return section; };
+    auto made = [&](std::shared_ptr<LQProximityDatabase>& into, double x, double y, const std::string& sec) {
+        Boid::database() = into;
+        auto b = agentAt(x, y, sec);
+        Boid::database() = db;
+        return b;
+    };
+    std::vector<std::unique_ptr<Boid>> others;
+    for (int c = 0; c < 12; ++c) others.push_back(made(walked, 60 + 110.0 * c, 770, "2"));
+    auto askFew = agentAt(-50, -50), askWalked = made(walked, -50, -50, "1");
+
+    std::mt19937 draw(5);
+    auto pick = [&](int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); };
+    // On a cell's edge (1650 / 16 and 820 / 8 apart), a hair either side, or anywhere.
+    auto along = [&](double cell, double size) {
+        const double edge = cell * pick(static_cast<int>(size / cell) + 1);
+        switch (pick(4)) {
+        case 0: return edge;
+        case 1: return std::nextafter(edge, -1e9);
+        case 2: return std::nextafter(edge, 1e9);
+        default: return std::uniform_real_distribution<double>(-80, size + 80)(draw);
+        }
+    };
+    const double cw = 1650.0 / 16, ch = 820.0 / 8;
+    std::vector<std::unique_ptr<Boid>> few, same;
+    auto comeIn = [&] {
+        const double x = along(cw, 1650), y = along(ch, 820);
+        const char* sec = pick(4) == 0 ? "" : "1";
+        few.push_back(agentAt(x, y, sec));
+        same.push_back(made(walked, x, y, sec));
+    };
+    for (int i = 0; i < 6; ++i) comeIn();
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    for (int step = 1; step <= 2000; ++step) {
+        const size_t i = static_cast<size_t>(pick(static_cast<int>(few.size())));
+        if (step % 50 == 0) {
+            few.erase(few.begin() + static_cast<long>(i));
+            same.erase(same.begin() + static_cast<long>(i));
+            comeIn();
+        } else {
+            const double x = along(cw, 1650), y = along(ch, 820);
+            for (auto* b : {few[i].get(), same[i].get()}) {
+                b->group->x = x;
+                b->group->y = y;
+                b->enterFrame(16.0 * step);
+            }
+        }
+        // The reach's ends on the edges, a hair either side, or odd.
+        const double r = pick(6) == 0 ? std::vector<double>{0, -1.5, -30, nan, inf, 5000}[static_cast<size_t>(pick(6))]
+                                      : std::uniform_real_distribution<double>(0, 300)(draw);
+        Vector c{along(cw, 1650) - (std::isfinite(r) ? r + 1 : 0), along(ch, 820) + (std::isfinite(r) ? r + 1 : 0)};
+        if (pick(20) == 0) c.x = pick(2) ? nan : -inf;
+        std::vector<size_t> fromFew, fromWalked;
+        for (auto* b : askFew->token->findNeighbors(c, r))
+            fromFew.push_back(static_cast<size_t>(std::find_if(few.begin(), few.end(), [&](auto& p) { return p.get() == b; }) - few.begin()));
+        for (auto* b : askWalked->token->findNeighbors(c, r))
+            fromWalked.push_back(static_cast<size_t>(std::find_if(same.begin(), same.end(), [&](auto& p) { return p.get() == b; }) - same.begin()));
+        ASSERT_EQ(fromFew, fromWalked) << "step " << step << " at " << c.x << ", " << c.y << " reach " << r;
     }
 }
 
