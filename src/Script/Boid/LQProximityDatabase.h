@@ -159,8 +159,6 @@ public:
     std::vector<Boid*>& findNeighbors(const Vector& center, double radius, std::vector<Boid*>& list);
     std::vector<Boid*> findNeighbors(const Vector& center, double radius);
     std::vector<Obstacle*>& findObstacles(const Vector& center, double radius, std::vector<Obstacle*>& list);
-    // Whether the obstacles' grid holds any that a query could find: most maps have none.
-    bool obstaclesAround() const;
     std::vector<Obstacle*> findObstacles(const Vector& center, double radius);
     void dispose();
     bool isActive() const { return proxy_.has_value(); }
@@ -217,10 +215,5 @@ private:
     friend class LQToken;
     SectionId section_;
 };
-
-inline bool LQToken::obstaclesAround() const {
-    auto* db = live();
-    return db && db->lqo && db->lqo->gridEntries() > 0;
-}
 
 } // namespace Script::Boid

@@ -395,11 +395,10 @@ Vector Enemy::avoidance() {
     // Obstacles first; neighbours only when no obstacle is in the way.
     if (!token) return Vector::ZERO();
     Vector steer = Vector::ZERO();
-    if (token->obstaclesAround()) {
-        obstaclesNear.clear();
-        token->findObstacles(position, maxSpeed, obstaclesNear);
-        if (!obstaclesNear.empty()) steer = avoidObstacles(obstaclesNear);
-    }
+    // Most maps hold no obstacle, and most foes walk where none is near: the query says so at once.
+    obstaclesNear.clear();
+    token->findObstacles(position, maxSpeed, obstaclesNear);
+    if (!obstaclesNear.empty()) steer = avoidObstacles(obstaclesNear);
     if (steer.equals(Vector::ZERO())) {
         neighboursNear.clear();
         steer = avoidNeighbors(token->findNeighbors(position, 3 * radius, neighboursNear));

@@ -155,6 +155,12 @@ bool Player::isState(std::string_view state) const {
 
 bool Player::isState(platform::NameId state) const {
     if (!sprite) return false;
+    const StateAsked& a = stateAsked_;
+    if (a.known && !a.headed && a.sequence == sprite->sequenceId() && a.state == state) return false;
+    return isStateAnew(state);
+}
+
+[[gnu::noinline]] bool Player::isStateAnew(platform::NameId state) const {
     StateAsked& a = stateAsked_;
     const platform::NameId sequence = sprite->sequenceId();
     if (!a.known || a.sequence != sequence || a.state != state) {

@@ -92,6 +92,8 @@ private:
         bool headed = false, known = false;
     };
     mutable StateAsked stateAsked_;
+    // The answer when the kept one does not settle it: out of line, so a kept "no" saves nothing.
+    bool isStateAnew(platform::NameId state) const;
 
 public:
 
