@@ -474,6 +474,24 @@
 // (about 53 pictures read whole each ask, the parts above each part read again for each, the
 // hero's bars measured again as they drain), a near foe's picture (about 350 instructions: three
 // matrices, a product each, four corners), the clearings of the foes that stand clear.
+// 2 Jan 2027, 06:30-07:25 UTC, the enemies' steps in the battle of 20 while all fight. Callgrind,
+// frames 60 to 300 (a run to 301 less a run to 61, over 240; two runs each), main at acab4af3 ->
+// this one: 155,420 / 155,112 -> 152,453 / 152,656 instructions a frame (-2,700, -1.7 %); the
+// battle of 50 370,280 -> 363,264; on main with the rest's share 147,789-148,287 -> 144,980. The
+// scenes at frames 300 and 540 of both battles byte for byte the same. The enemies' steps 25,900 ->
+// 23,200: a walking foe's look for obstacles (9.4 a frame) walked the 5 x 5 cells its reach covers
+// for the map's two obstacles, far away (2,520 -> 700): a grid whose entries fill at most eight
+// cells now asks each of them whether the reach meets it, by the coordinates where its column and
+// row begin, in the walk's order; the foes' look for the hero compared their section's name through
+// the intern table's first-use guard (notarget 3,130 -> 2,370); the hero's kept "no" to "dead?"
+// paid the whole ask's saved registers (680 -> 290). The neighbours' look takes the few cells' path
+// too when the crowd fills few (6 of its 9.4 a frame): neither cheaper nor dearer than the walk.
+// taskset -c 4, load 5.7, the CPU reference 13.9-14.7 ms, main's build and this one in turns,
+// twenty rounds (ten each way round): probe_fight_ms median 0.01610 -> 0.01601 (x 1,036 -> x 1,041),
+// within the noise (x 974-1,088 either). Not met: 4,000 a frame. What is left in the steps: the
+// neighbours' look 3,700 (8.6 entries read a look, two found, one of them itself), their steering
+// 1,700, the boids' step 3,700 (its grid place 1,800), the state machine's own 1,860, the hero's
+// "dead?" and the sight box 1,300, each already walked tight.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
