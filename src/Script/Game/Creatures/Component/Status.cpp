@@ -590,7 +590,7 @@ int Status::getBleededLv() const { return item("bleeded")->getLv(); }
 
 // ---- frame and pause ------------------------------------------------------------------
 
-bool Status::enterFrame(Creature& creature, double timeMs) {
+bool Status::stepItems(Creature& creature, double timeMs) {
     // An item may end (or another be set) during its step: walk by index.
     std::optional<bool> eventScene;
     for (size_t i = 0; i < activeItems_.size(); ++i)

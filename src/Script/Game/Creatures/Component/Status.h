@@ -90,7 +90,10 @@ public:
     int getBleededLv() const;
 
     // ---- frame and pause --------------------------------------------------------------
-    bool enterFrame(Creature& creature, double timeMs);
+    // Nothing on and no flash showing (most of a crowd, most frames): no step to take.
+    bool enterFrame(Creature& creature, double timeMs) {
+        return activeItems_.empty() && flashes_.empty() ? false : stepItems(creature, timeMs);
+    }
     // Asks the memory for the list of the items on, then (once it has come) for
     // the items the next frame step reads; changes nothing.
     void prefetchList() const { __builtin_prefetch(activeItems_.data()); }
@@ -129,6 +132,8 @@ public:
     static const std::vector<std::string>& names();
 
 private:
+    // The frame step of the items on and the flashes.
+    bool stepItems(Creature& creature, double timeMs);
     Fields::World& world_;
     // What every frame reads, first and together: one line of the status block.
     std::vector<StatusList::StatusItem*> activeItems_; // the statuses on, as items, for the frame step
