@@ -484,14 +484,17 @@
 // cells now asks each of them whether the reach meets it, by the coordinates where its column and
 // row begin, in the walk's order; the foes' look for the hero compared their section's name through
 // the intern table's first-use guard (notarget 3,130 -> 2,370); the hero's kept "no" to "dead?"
-// paid the whole ask's saved registers (680 -> 290). The neighbours' look takes the few cells' path
-// too when the crowd fills few (6 of its 9.4 a frame): neither cheaper nor dearer than the walk.
+// paid the whole ask's saved registers (680 -> 290); a foe's statuses, none of them on, were
+// stepped through an empty list and their flashes' (620 -> 80, the ask alone). The neighbours'
+// look takes the few cells' path too when the crowd fills few (6 of its 9.4 a frame): neither
+// cheaper nor dearer than the walk.
 // taskset -c 4, load 5.7, the CPU reference 13.9-14.7 ms, main's build and this one in turns,
 // twenty rounds (ten each way round): probe_fight_ms median 0.01610 -> 0.01601 (x 1,036 -> x 1,041),
 // within the noise (x 974-1,088 either). Not met: 4,000 a frame. What is left in the steps: the
 // neighbours' look 3,700 (8.6 entries read a look, two found, one of them itself), their steering
 // 1,700, the boids' step 3,700 (its grid place 1,800), the state machine's own 1,860, the hero's
-// "dead?" and the sight box 1,300, each already walked tight.
+// "dead?" and the sight box 1,300, each already walked tight. On main with the camera's and the
+// rest's shares, all four changes: 130,880 instructions a frame, the enemies' steps 22,550.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
