@@ -495,6 +495,28 @@
 // 1,700, the boids' step 3,700 (its grid place 1,800), the state machine's own 1,860, the hero's
 // "dead?" and the sight box 1,300, each already walked tight. On main with the camera's and the
 // rest's shares, all four changes: 130,880 instructions a frame, the enemies' steps 22,550.
+// 2 Jan 2027, 07:44-07:52 UTC, the figures on main with the camera's, the rest's and the steps'
+// shares merged (callgrind, the battle of 20 while all fight, frames 60 to 300: 155,400 at acab4af3
+// -> 130,880 instructions a frame, -15.8 %), bench / probe, the CPU reference beside each:
+//   battle of 20, all fighting: load 9 (the reference 13.6-14.2 ms), nine runs on cores 4 / 12 / 8:
+//     probe x 1,117 to x 1,249 real time, median x 1,178 (perRef 0.00097-0.00108); at 06:22 on
+//     acab4af3, load 1.5 (reference 13.4-14.1): x 1,021 to x 1,143, median x 1,090. acab4af3's build
+//     and this one in turns while the whole CTest set ran beside them (load 4 to 11, the reference
+//     14.4-21.6 ms), fourteen rounds: x 724-1,074 -> x 786-1,198; perRef 0.00102-0.00128 -> 0.00088-
+//     0.00112. The goal on a quiet core (x 1,000 with a reference of 13.4-14.2 ms) is a perRef of
+//     0.00117-0.00124: every run of this build holds it; under that load the wall clock's x 1,000
+//     does not (three runs of fourteen under it), as the reference itself reads 15-60 % slower there.
+//   battle of 50: 0.0402 / 0.0396 ms (perRef 0.0030 / 0.0029); a blow's release 4 heap blocks
+//   battle of 1,000: 0.910 / 0.928 ms (perRef 0.065)
+//   statuses, 1,000 x 3, the longest frame of 121 to 840: taskset -c 12, load 2.2-2.5, four runs
+//     each, acab4af3+the sound's mend / this build in turns: probe 1.47-1.77 / 1.63-1.74 ms, bench
+//     1.55-1.82 / 1.66-1.92 (perRef 0.11-0.13); on core 4 (busier) 1.77-2.23 either build
+//   empty map: x 7,904 / x 8,005 (min / median; 0.146 us per reference ms; was x 6,330 at 06:22)
+//   first title frame: median 122 ms (perRef 6.9; 191 at 06:22); idle title 0.036 core (0.070)
+//   window through 40 places (BM_WindowMemory/FortyPlaces): resident 185.8 MB after the tenth,
+//     at most 191.2 after it, 185 after the fortieth; the peak 199.3 set at the third and never
+//     passed; twenty places twice (06:28, acab4af3): 185.3 at the tenth, 186.1 at the first
+//     round's end, at most 191.4 over the second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
